@@ -58,6 +58,7 @@ public:
     void ClearPlanView() override { W.ClearPlanView(); }
     void SetEditMode(std::uint8_t mode) override { W.SetEditMode(mode); }
     void EnableNewTrain() override { W.NewTrainBtn->setEnabled(true); }
+    void FinishInsertion() override { W.EndRunningInsertion(); }
     void ClearTrainSelection() override {
         W.InsertTrain = 0;
         W.SelTrain = 0;
@@ -105,8 +106,6 @@ void TFMain::ConnectPlanCommands() {
 }
 
 void TFMain::NewBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         NewPlanCommand(*tables, host);
@@ -114,8 +113,6 @@ void TFMain::NewBtnClick() {
 }
 
 void TFMain::OpenBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         OpenPlanCommand(*tables, host);
@@ -123,8 +120,6 @@ void TFMain::OpenBtnClick() {
 }
 
 void TFMain::SaveBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         SavePlanCommand(*tables, host);
@@ -132,8 +127,6 @@ void TFMain::SaveBtnClick() {
 }
 
 void TFMain::SaveAs1Click() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         SaveAsPlanCommand(*tables, host);
