@@ -196,8 +196,9 @@ TEST_F(ScrollingWindow, AClickAfterTheWheelLaysThePointWhereItIsDrawn) {
               QStringLiteral("  ") + TimeToText(p.Time) + QStringLiteral(" Uhr"));
 }
 
-// The scroll bar moves the diagram sideways under a still pointer: the track
-// is no longer under it, and the click says so.
+// The scroll bar moves the diagram sideways under a still pointer, here while
+// the button is down: the track is no longer under the pointer where the
+// button comes up, and the click says so.
 TEST_F(ScrollingWindow, AClickAfterTheScrollBarChecksWhatIsUnderThePointerNow) {
     w.NewTrainBtnClick();
     Release(Qt::LeftButton, TrackPoint(1, 1, 10));
@@ -209,10 +210,11 @@ TEST_F(ScrollingWindow, AClickAfterTheScrollBarChecksWhatIsUnderThePointerNow) {
     QScrollBar* bar = w.PlanBox->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 12) << "the paint box must scroll sideways";
     const QPoint global = w.PlanImage->mapToGlobal(at);
+    QTest::mousePress(w.PlanImage, Qt::LeftButton, {}, at);
     bar->setValue(bar->value() + 12);
     const QPoint now = w.PlanImage->mapFromGlobal(global);
     ASSERT_EQ(now, at + QPoint(12, 0));
-    ClickHere(now);
+    QTest::mouseRelease(w.PlanImage, Qt::LeftButton, {}, now);
     ASSERT_FALSE(runner.Shown.empty());
     EXPECT_EQ(runner.Shown.back().Text, QStringLiteral("Kein Gleis ausgewählt !"));
     EXPECT_EQ(w.Plan.Trains[1].PointCount, 1);

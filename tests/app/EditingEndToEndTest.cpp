@@ -305,10 +305,16 @@ TEST(EditingEndToEnd, RefusedOrCancelledCommandsLeaveTheTrainBeingDrawn) {
     AddStation(*tables.Dm, u"Dewald"_s, u"DW"_s, 2);
     const Mouse m{w};
     m.Settle();
-    w.NewTrainBtn->click();
-    m.Click(m.Track(1, 1, 6, 10));
-    m.Click(m.Track(2, 1, 6, 30));
-    m.Click(m.Track(2, 1, 6, 35));
+    // A train drawn up to the departure after its first stop.
+    const auto drawing = [&] {
+        if (w.EditMode == EditInsertTrain)
+            return;
+        w.NewTrainBtn->click();
+        m.Click(m.Track(1, 1, 6, 10));
+        m.Click(m.Track(2, 1, 6, 30));
+        m.Click(m.Track(2, 1, 6, 35));
+    };
+    drawing();
     ASSERT_EQ(w.Plan.Trains[1].PointCount, 3);
     ASSERT_TRUE(w.Modified);
     ExpectNoMessage(runner);
@@ -346,13 +352,14 @@ TEST(EditingEndToEnd, RefusedOrCancelledCommandsLeaveTheTrainBeingDrawn) {
          }},
     };
     for (const Command& c : commands) {
+        drawing();
         c.Run();
         EXPECT_TRUE(runner.AllAnswersUsed()) << c.Name;
         EXPECT_EQ(w.EditMode, EditInsertTrain) << c.Name;
         EXPECT_EQ(w.ModusLabel->text(), u"Zug hinzufügen"_s) << c.Name;
         EXPECT_FALSE(w.NewTrainBtn->isEnabled()) << c.Name;
         EXPECT_EQ(w.Plan.TrainCount, 1) << c.Name;
-        EXPECT_EQ(w.Plan.Trains[1].PointCount, 3) << c.Name;
+        EXPECT_EQ(w.Plan.Trains[w.InsertTrain].PointCount, 3) << c.Name;
         EXPECT_EQ(w.InsertStep, StepArrival) << c.Name;
         EXPECT_TRUE(w.Modified) << c.Name;
     }
