@@ -135,8 +135,8 @@ public:
     void ResizePlan();
     // The paint box as large as the plan's canvas of the last sizing.
     void SizePaintBox();
-    // No plan: the paint box shrinks to the reset plan's empty canvas and
-    // shows nothing of the plan that was open.
+    // No plan: the paint box takes the size of the reset plan's canvas, as
+    // at program start, and shows nothing of the plan that was open.
     void ClearCanvas();
     void PaintPlan();
     // Draws train SelTrain on the screen in the marked or unmarked look.

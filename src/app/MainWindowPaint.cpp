@@ -36,6 +36,7 @@ void TFMain::SizePaintBox() {
 }
 
 void TFMain::ClearCanvas() {
+    ::ResizePlan(Plan);
     SizePaintBox();
     Screen.InvalidateAll();
     PlanImage->update();

@@ -8,6 +8,8 @@
 #include "model/TimeOfDay.h"
 #include "platform/Canvas.h"
 
+#include <QCursor>
+#include <QDialog>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -237,4 +239,28 @@ TEST_F(EditingWindow, AnAbandonedNewTrainFreesItsSlot) {
     EXPECT_TRUE(runner.Shown.empty()) << runner.Shown.front().Text.toStdString();
     EXPECT_EQ(w.Plan.TrainCount, MaxTrains);
     EXPECT_EQ(w.EditMode, EditInsertTrain);
+}
+
+// The pointer moved on while a refusal was on the screen: when the message
+// closes, the status panels tell where it stands now.
+TEST_F(EditingWindow, AfterAMessageThePointerIsReadWhereItStands) {
+    w.NewTrainBtnClick();
+    const QPoint elsewhere = TrackPoint(3, 2, 75);
+    runner.Queue([&](QDialog& d) {
+        // While the box is up, the pointer is moved to where the box would
+        // have covered the canvas; no move reaches the paint box.
+        w.PlanImage->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        QCursor::setPos(w.PlanImage->mapToGlobal(elsewhere));
+        QCoreApplication::processEvents();
+        w.PlanImage->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    // Right of the single track of station 2: refused.
+    Release(Qt::LeftButton, TrackPoint(2, 1, 20) + QPoint(12, 0));
+    ASSERT_EQ(runner.Shown.size(), 1u);
+    EXPECT_EQ(runner.Shown[0].Text, QStringLiteral("Kein Gleis ausgewählt !"));
+    EXPECT_EQ(w.TimeLabel->text(), QStringLiteral("  07:15:00 Uhr"));
+    EXPECT_EQ(w.BhfLabel->text(), QStringLiteral("  Bahnhof: Station 3"));
+    EXPECT_EQ(w.GlsLabel->text(), QStringLiteral("  Gleis: 2"));
 }

@@ -370,7 +370,6 @@ TEST(PlanCommandsWindow, DeletingTheOpenPlanLeavesTheWindowWithoutAPlan) {
         for (int x = 0; x < after.width(); ++x)
             marked += after.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_EQ(marked, 0);
-    EXPECT_TRUE(w.PlanImage->size().isEmpty());
     EXPECT_TRUE(w.EditBez->text().isEmpty());
     EXPECT_TRUE(w.EditBem->text().isEmpty());
     EXPECT_EQ(w.TitelPanel->text(), u"  Fahrplan: <unbenannt>"_s);
@@ -387,5 +386,4 @@ TEST(PlanCommandsWindow, DeletingTheOpenPlanLeavesTheWindowWithoutAPlan) {
     EXPECT_TRUE(PlanOpen);
     EXPECT_TRUE(w.PageControl1->isEnabled());
     EXPECT_TRUE(w.PlanScannenBtn->isEnabled());
-    EXPECT_FALSE(w.PlanImage->size().isEmpty());
 }
