@@ -95,18 +95,24 @@ struct Laid {
     int Station, Track, Hour, Minute;
 };
 
+// "Linie" made with "Neu" from Adorf (2 tracks), Bestadt (1) and Cehausen (3),
+// in a window on the screen.
+void NewLinie(Tdm& dm, ScriptedRunner& runner, TFMain& w) {
+    AddStation(dm, u"Adorf"_s, u"AD"_s, 2);
+    AddStation(dm, u"Bestadt"_s, u"BS"_s, 1);
+    AddStation(dm, u"Cehausen"_s, u"CH"_s, 3);
+    w.show();
+    runner.Queue(ComposeLinie);
+    w.New1->trigger();
+}
+
 } // namespace
 
 TEST(EditingEndToEnd, DrawRenameRecolourAddRemoveSaveReopen) {
     ProgramTables tables;
-    AddStation(*tables.Dm, u"Adorf"_s, u"AD"_s, 2);
-    AddStation(*tables.Dm, u"Bestadt"_s, u"BS"_s, 1);
-    AddStation(*tables.Dm, u"Cehausen"_s, u"CH"_s, 3);
     ScriptedRunner runner;
     TFMain w;
-    w.show();
-    runner.Queue(ComposeLinie);
-    w.New1->trigger();
+    NewLinie(*tables.Dm, runner, w);
     ASSERT_TRUE(PlanOpen);
     ASSERT_EQ(w.Plan.StationCount, 3);
     const Mouse m{w};
@@ -291,14 +297,9 @@ TEST(EditingEndToEnd, SavingEndsARunningInsertionAndStoresNoHalfTrain) {
 // click lays the arrival.
 TEST(EditingEndToEnd, RefusedOrCancelledCommandsLeaveTheTrainBeingDrawn) {
     ProgramTables tables;
-    AddStation(*tables.Dm, u"Adorf"_s, u"AD"_s, 2);
-    AddStation(*tables.Dm, u"Bestadt"_s, u"BS"_s, 1);
-    AddStation(*tables.Dm, u"Cehausen"_s, u"CH"_s, 3);
     ScriptedRunner runner;
     TFMain w;
-    w.show();
-    runner.Queue(ComposeLinie);
-    w.New1->trigger();
+    NewLinie(*tables.Dm, runner, w);
     ASSERT_TRUE(PlanOpen);
     // Stored, so "Öffnen" has a plan to offer; then one more station to offer.
     w.Save1->trigger();

@@ -55,6 +55,16 @@ TPoint Centre(const TRect& r) {
     return {r.Left + MarkerHalf, r.Top + MarkerHalf};
 }
 
+// A press on the name box of the run ending at point `arrival` of train 1,
+// the pointer read there first.
+void PressOnNameBox(MovingBench& b, MovingContext& m, int arrival) {
+    Select(b, 1, arrival);
+    const TRect label = b.Plan.Trains[1].Points[arrival].LabelRect;
+    b.HoverAt(label.Top + 2);
+    b.State.PrevHoverTime = b.State.HoverTime;
+    BeginRunMove(m, label.Left + 10, label.Top + 2);
+}
+
 } // namespace
 
 TEST(MovingPress, EmptySpaceArmsNothing) {
@@ -142,13 +152,10 @@ TEST(PointDragScreen, PreviewOverTheSavedDiagram) {
 
 TEST(RunMoveScreen, SpriteFollowsAndLeavesNothingBehind) {
     MovingBench b(TwoRuns(5));
-    Select(b, 1, 2);
     MovingContext m = b.Context();
     const QImage original = Shot(b);
     const TRect label = b.Plan.Trains[1].Points[2].LabelRect;
-    b.HoverAt(label.Top + 2);
-    b.State.PrevHoverTime = b.State.HoverTime;
-    BeginRunMove(m, label.Left + 10, label.Top + 2);
+    PressOnNameBox(b, m, 2);
     ASSERT_TRUE(b.State.MoveArmed);
     const TRect start = b.Drag.RunSprite[1].Current;
     // Three minutes down (six rows at zoom 2).
@@ -270,13 +277,10 @@ TEST(PointDragScreen, PreviewOfALeftwardRunLiesWhereTheRunWillBeDrawn) {
 // A leftward run moved in time: its sprite shows it at its new place.
 TEST(RunMoveScreen, SpriteOfALeftwardRunShowsTheRun) {
     MovingBench b(LeftRun());
-    Select(b, 1, 2);
     MovingContext m = b.Context();
     const QImage original = Shot(b);
     const TRect label = b.Plan.Trains[1].Points[2].LabelRect;
-    b.HoverAt(label.Top + 2);
-    b.State.PrevHoverTime = b.State.HoverTime;
-    BeginRunMove(m, label.Left + 10, label.Top + 2);
+    PressOnNameBox(b, m, 2);
     ASSERT_TRUE(b.State.MoveArmed);
     // Five minutes later: ten rows at zoom 2.
     b.HoverAt(label.Top + 12);
