@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,37 @@ bool HoldsAllTables(const QDir& dir) {
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+QString FirstCompleteTemplates(const QStringList& templateDirs) {
+    for (const QString& dir : templateDirs)
+        if (HoldsAllTables(QDir(dir)))
+            return dir;
+    return QString();
+}
+
+// All ten or none: a failed copy takes back what it copied, so the next
+// start tries again from the beginning.
+bool CopyTemplates(const QDir& source, const QDir& target, QString& error) {
+    QStringList copied;
+    for (const TableDef& def : DfPlanTables()) {
+        QFile from(source.filePath(def.FileName));
+        const QString to = target.filePath(def.FileName);
+        // The templates are read-only; the user's tables must not be.
+        if (!from.copy(to) || !QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ReadUser | QFile::WriteUser |
+                                                             QFile::ReadGroup | QFile::ReadOther)) {
+            error = u"Der Ordner „%1“ kann nicht mit Tabellen gefüllt werden: "
+                    u"„%2“ lässt sich nicht kopieren (%3)."_s.arg(Native(target.path()),
+                                                                  def.FileName, from.errorString());
+            QFile::remove(to);
+            for (const QString& file : std::as_const(copied))
+                QFile::remove(target.filePath(file));
+            return false;
+        }
+        copied << def.FileName;
+    }
+    return true;
 }
 
 } // namespace
@@ -63,7 +95,7 @@ TableFolderFacts ProbeTableFolders(const QString& programDir, const QString& exp
 }
 
 bool PrepareTableFolder(const TableFolderChoice& choice, const QStringList& templateDirs,
-                        QString& error) {
+                        QString& error, int lockWaitMs) {
     error.clear();
     if (choice.Kind != TableFolderKind::User)
         return true;
@@ -78,13 +110,20 @@ bool PrepareTableFolder(const TableFolderChoice& choice, const QStringList& temp
     // that would not fit their plans; a missing table is named on opening.
     if (HoldsAnyTable(target))
         return true;
-    QString source;
-    for (const QString& dir : templateDirs) {
-        if (HoldsAllTables(QDir(dir))) {
-            source = dir;
-            break;
-        }
+    // Two first starts at once (the window and a script) fill it once: the
+    // second waits and then finds the tables.
+    QLockFile lock(target.filePath(u".zentoria-fill.lock"_s));
+    if (!lock.tryLock(lockWaitMs)) {
+        error = lock.error() == QLockFile::LockFailedError
+                    ? u"Der Ordner „%1“ wird gerade von einem anderen Zentoria gefüllt; "
+                      u"bitte starten Sie später noch einmal."_s.arg(Native(choice.TableDir))
+                    : u"Der Ordner „%1“ für die Tabellen ist nicht beschreibbar."_s.arg(
+                          Native(choice.TableDir));
+        return false;
     }
+    if (HoldsAnyTable(target))
+        return true;
+    const QString source = FirstCompleteTemplates(templateDirs);
     if (source.isEmpty()) {
         QStringList searched;
         for (const QString& dir : templateDirs)
@@ -94,25 +133,7 @@ bool PrepareTableFolder(const TableFolderChoice& choice, const QStringList& temp
                                                               searched.join(u", "_s));
         return false;
     }
-    QStringList copied;
-    for (const TableDef& def : DfPlanTables()) {
-        QFile from(QDir(source).filePath(def.FileName));
-        const QString to = target.filePath(def.FileName);
-        // The templates are read-only; the user's tables must not be.
-        if (!from.copy(to) || !QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner |
-                                                             QFile::ReadUser | QFile::WriteUser |
-                                                             QFile::ReadGroup | QFile::ReadOther)) {
-            error = u"Der Ordner „%1“ kann nicht mit Tabellen gefüllt werden: "
-                    u"„%2“ lässt sich nicht kopieren (%3)."_s.arg(Native(choice.TableDir),
-                                                                  def.FileName, from.errorString());
-            QFile::remove(to);
-            for (const QString& file : std::as_const(copied))
-                QFile::remove(target.filePath(file));
-            return false;
-        }
-        copied << def.FileName;
-    }
-    return true;
+    return CopyTemplates(QDir(source), target, error);
 }
 
 bool TakeDirOption(QStringList& args, QString& dir) {

@@ -42,10 +42,11 @@ TableFolderFacts ProbeTableFolders(const QString& programDir, const QString& exp
 // The user's folder, when it is the one chosen, is made and, while it holds
 // no table at all, filled with the ten files of the first template folder
 // that holds them all; a folder with tables is left as it is. The copies
-// can be written even though the templates are read-only. On failure
+// can be written even though the templates are read-only. Another program
+// filling the same folder is waited for up to `lockWaitMs`. On failure
 // nothing copied stays behind and `error` says in German which folder and why.
 bool PrepareTableFolder(const TableFolderChoice& choice, const QStringList& templateDirs,
-                        QString& error);
+                        QString& error, int lockWaitMs = 10000);
 
 // All of it for a program in `programDir`: probe, choose, and prepare with
 // the shipped sample tables.

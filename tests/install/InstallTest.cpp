@@ -144,10 +144,22 @@ TEST(Install, NewUserGetsTablesInHomeAndWindowPositionsInTheConfigurationFolder)
     const QString tables = home.File(u".local/share/zentoria"_s);
     const QString placement = home.File(u".config/zentoria/FormSave.ini"_s);
 
-    ProgramRun run = Start(inst.Bin(u"zentoria-cli"_s), {u"list"_s}, env);
-    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out, QByteArray("1\tTalbahn Werktag\n"));
+    // Two first starts at once, as a script and a menu click might: both
+    // find the sample, made once.
+    QProcess first, second;
+    for (QProcess* p : {&first, &second}) {
+        p->setProcessEnvironment(env);
+        p->start(inst.Bin(u"zentoria-cli"_s), {u"list"_s});
+    }
+    for (QProcess* p : {&first, &second}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(p->readAllStandardOutput(), QByteArray("1\tTalbahn Werktag\n"));
+    }
     EXPECT_EQ(TableFileCount(tables), DfPlanTables().size());
+    EXPECT_FALSE(QFileInfo::exists(QDir(tables).filePath(u".zentoria-fill.lock"_s)));
+
+    ProgramRun run;
 
     run = Start(inst.Bin(u"zentoria"_s), {}, env);
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();

@@ -9,10 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -245,6 +249,36 @@ TEST(PrepareTableFolder, AFolderThatCannotBeMadeOrFilledIsNamedAndStaysEmpty) {
     QString error;
     EXPECT_TRUE(PrepareTableFolder(UserChoice(user), {templates}, error));
     EXPECT_EQ(TableFilesIn(user).size(), DfPlanTables().size());
+}
+
+TEST(PrepareTableFolder, ASecondFirstStartWaitsForTheFirstAndLeavesItsTablesAlone) {
+    TempDir root;
+    const QString templates = MakeTemplates(root, u"vorlagen"_s);
+    const QString user = root.File(u"zentoria"_s);
+    QDir().mkpath(user);
+    // Another program is filling the folder.
+    QLockFile other(QDir(user).filePath(u".zentoria-fill.lock"_s));
+    ASSERT_TRUE(other.lock());
+    QString error;
+    EXPECT_FALSE(PrepareTableFolder(UserChoice(user), {templates}, error, 50));
+    EXPECT_TRUE(error.startsWith(
+        u"Der Ordner „%1“ wird gerade von einem anderen Zentoria gefüllt"_s.arg(user)))
+        << error.toStdString();
+    EXPECT_TRUE(TableFilesIn(user).isEmpty());
+
+    auto second = std::async(std::launch::async, [&] {
+        QString e;
+        return PrepareTableFolder(UserChoice(user), {templates}, e, 10000);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The other one finishes with tables of its own (empty ones) and lets go.
+    QStringList created;
+    ASSERT_TRUE(WriteTableFiles(user, false, false, created, error)) << error.toStdString();
+    other.unlock();
+    EXPECT_TRUE(second.get());
+    std::unique_ptr<Tdm> dm = Tdm::Open(user, error);
+    ASSERT_TRUE(dm) << error.toStdString();
+    EXPECT_EQ(dm->tSavePlan.RecordCount(), 0); // not the sample copied over them
 }
 
 TEST(TakeDirOption, TakesTheFolderFromAnyPlaceAndRefusesAnEmptyOne) {
