@@ -61,17 +61,24 @@ void PrintText(std::FILE* stream, const QString& text) {
 } // namespace
 
 int RunZentoria(int argc, char** argv) {
+    // Before the application, so the usage shows without a display as well.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            PrintText(stdout, Usage);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     SetUpApplication(app);
 
     QStringList args = QCoreApplication::arguments().mid(1);
     QString explicitDir;
-    if (args.contains(u"--help"_s) || args.contains(u"-h"_s)) {
-        PrintText(stdout, Usage);
-        return 0;
+    if (!TakeDirOption(args, explicitDir)) {
+        PrintText(stderr, u"zentoria: --dir verlangt ein Verzeichnis.\n"_s + Usage);
+        return 1;
     }
-    if (!TakeDirOption(args, explicitDir) || !args.isEmpty()) {
-        PrintText(stderr, Usage);
+    if (!args.isEmpty()) {
+        PrintText(stderr, u"zentoria: Unbekanntes Argument „%1“.\n"_s.arg(args.first()) + Usage);
         return 1;
     }
 

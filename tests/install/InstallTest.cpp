@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include "store/TableSchema.h"
+#include "store/Tdm.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,9 @@
 #include <QProcess>
 #include <QSettings>
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -77,21 +78,16 @@ int TableFileCount(const QString& dir) {
     return n;
 }
 
-// Runs one statement on a table file as any SQLite tool would; the first
-// column of the first row, if any.
-QString Sql(const QString& file, const QString& sql) {
-    sqlite3* db = nullptr;
-    QString result;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return result;
+// Renames the first stored plan in the tables of `dir`, as the window's
+// "Speichern unter.." would.
+void RenameFirstPlan(const QString& dir, const QString& name) {
+    QString error;
+    const std::unique_ptr<Tdm> dm = Tdm::Open(dir, error);
+    ASSERT_TRUE(dm) << error.toStdString();
+    dm->tSavePlan.First();
+    dm->tSavePlan.Edit();
+    dm->tSavePlan.FieldByName(u"NAME"_s).SetString(name);
+    dm->tSavePlan.Post();
 }
 
 bool HasPlacement(const QString& ini) {
@@ -129,12 +125,14 @@ TEST(Install, PutsProgramsHelpTemplatesMenuEntryIconsAndManualsInThePrefix) {
                          (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))
                 << def.FileName.toStdString();
     }
-    EXPECT_EQ(Sql(inst.Path(u"share/zentoria/templates/empty/SavePlan.DAT"_s),
-                  u"SELECT count(*) FROM SavePlan"_s),
-              u"0"_s);
-    EXPECT_EQ(Sql(inst.Path(u"share/zentoria/templates/sample/SavePlan.DAT"_s),
-                  u"SELECT count(*) FROM SavePlan"_s),
-              u"1"_s);
+    const auto plans = [&](const QString& set) {
+        return Start(inst.Bin(u"zentoria-cli"_s),
+                     {u"--dir"_s, inst.Path(u"share/zentoria/templates/"_s + set), u"list"_s},
+                     QProcessEnvironment::systemEnvironment())
+            .Out;
+    };
+    EXPECT_EQ(plans(u"empty"_s), QByteArray());
+    EXPECT_EQ(plans(u"sample"_s), QByteArray("1\tTalbahn Werktag\n"));
 }
 
 TEST(Install, NewUserGetsTablesInHomeAndWindowPositionsInTheConfigurationFolder) {
@@ -169,7 +167,7 @@ TEST(Install, NewUserGetsTablesInHomeAndWindowPositionsInTheConfigurationFolder)
 
     // The second start works on the tables the first one made; a plan
     // renamed in between keeps its new name.
-    Sql(QDir(tables).filePath(SavePlanFile), u"UPDATE SavePlan SET NAME = 'Talbahn Sonntag'"_s);
+    RenameFirstPlan(tables, u"Talbahn Sonntag"_s);
     run = Start(inst.Bin(u"zentoria"_s), {}, env);
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
     run = Start(inst.Bin(u"zentoria-cli"_s), {u"list"_s}, env);
@@ -192,14 +190,21 @@ TEST(Install, WindowMakesTheFolderOfXdgDataHomeAndDirChoosesAnother) {
     // Tables of one's own, made with the installed make-tables.
     const QString own = home.File(u"eigene"_s);
     QDir().mkpath(own);
-    run = Start(inst.Bin(u"make-tables"_s), {own}, env);
+    run = Start(inst.Bin(u"make-tables"_s), {u"--sample"_s, own}, env);
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
-    Sql(QDir(own).filePath(SavePlanFile),
-        u"INSERT INTO SavePlan (REFPLAN, NAME) VALUES (7, 'Eigener Plan')"_s);
+    RenameFirstPlan(own, u"Eigener Plan"_s);
     run = Start(inst.Bin(u"zentoria-cli"_s), {u"--dir"_s, own, u"list"_s}, env);
-    EXPECT_EQ(run.Out, QByteArray("7\tEigener Plan\n")) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, QByteArray("1\tEigener Plan\n")) << run.Err.toStdString();
     run = Start(inst.Bin(u"zentoria"_s), {u"--dir"_s, own}, env);
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+
+    // A mistyped start says what is wrong and opens no window.
+    for (const QStringList& args : {QStringList{u"--dir"_s}, QStringList{u"--dri"_s, own}}) {
+        run = Start(inst.Bin(u"zentoria"_s), args, env);
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_TRUE(run.Err.contains(u"Aufruf: zentoria [--dir VERZEICHNIS]"_s))
+            << run.Err.toStdString();
+    }
 
     // A data folder that cannot be made is named, and nothing runs.
     QFile blocker(home.File(u"datei"_s));
