@@ -43,15 +43,19 @@ ProgramRun Start(const QString& program, const QStringList& args, const QProcess
             process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
 
-// The build, installed with "cmake --install BUILD --prefix ROOT/usr".
+// Runs "cmake --install BUILD --prefix PREFIX"; true when it worked.
+bool Install(const QString& prefix) {
+    const ProgramRun run =
+        Start(QString::fromUtf8(ZENTORIA_CMAKE),
+              {u"--install"_s, QString::fromUtf8(ZENTORIA_BUILD_DIR), u"--prefix"_s, prefix},
+              QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(run.Exit, 0) << run.Out.toStdString() << run.Err.toStdString();
+    return run.Exit == 0;
+}
+
+// The build, installed into ROOT/usr.
 struct Installed {
-    Installed() {
-        const ProgramRun run =
-            Start(QString::fromUtf8(ZENTORIA_CMAKE),
-                  {u"--install"_s, QString::fromUtf8(ZENTORIA_BUILD_DIR), u"--prefix"_s, Prefix},
-                  QProcessEnvironment::systemEnvironment());
-        EXPECT_EQ(run.Exit, 0) << run.Out.toStdString() << run.Err.toStdString();
-    }
+    Installed() { Install(Prefix); }
     QString Path(const QString& relative) const { return Prefix + u'/' + relative; }
     QString Bin(const QString& name) const { return Path(u"bin/"_s + name); }
 
@@ -157,9 +161,7 @@ TEST(Install, NewUserGetsTablesInHomeAndWindowPositionsInTheConfigurationFolder)
     EXPECT_EQ(TableFileCount(tables), DfPlanTables().size());
     EXPECT_FALSE(QFileInfo::exists(QDir(tables).filePath(u".zentoria-fill.lock"_s)));
 
-    ProgramRun run;
-
-    run = Start(inst.Bin(u"zentoria"_s), {}, env);
+    ProgramRun run = Start(inst.Bin(u"zentoria"_s), {}, env);
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
     EXPECT_TRUE(HasPlacement(placement));
     EXPECT_FALSE(QFileInfo::exists(QDir(tables).filePath(u"FormSave.ini"_s)));
@@ -218,4 +220,23 @@ TEST(Install, WindowMakesTheFolderOfXdgDataHomeAndDirChoosesAnother) {
         u"zentoria-cli: Der Ordner „%1“ für die Tabellen kann nicht angelegt werden."_s.arg(
             home.File(u"datei/zentoria"_s))))
         << run.Err.toStdString();
+}
+
+TEST(Install, IntoHomeLocalTheTablesLieBesideTheTemplatesAndSurviveAReinstall) {
+    // README's "cmake --install build --prefix ~/.local": the shipped files
+    // and the user's tables share ~/.local/share/zentoria.
+    TempDir home;
+    const QString prefix = home.File(u".local"_s);
+    ASSERT_TRUE(Install(prefix));
+    const QProcessEnvironment env = NewUser(home.Path());
+    const QString cli = prefix + u"/bin/zentoria-cli"_s;
+    const QString tables = home.File(u".local/share/zentoria"_s);
+    ProgramRun run = Start(cli, {u"list"_s}, env);
+    EXPECT_EQ(run.Out, QByteArray("1\tTalbahn Werktag\n")) << run.Err.toStdString();
+    EXPECT_EQ(TableFileCount(tables), DfPlanTables().size());
+
+    RenameFirstPlan(tables, u"Talbahn Sonntag"_s);
+    ASSERT_TRUE(Install(prefix));
+    run = Start(cli, {u"list"_s}, env);
+    EXPECT_EQ(run.Out, QByteArray("1\tTalbahn Sonntag\n")) << run.Err.toStdString();
 }
