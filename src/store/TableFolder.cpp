@@ -106,14 +106,13 @@ bool PrepareTableFolder(const TableFolderChoice& choice, const QStringList& temp
                     Native(choice.TableDir));
         return false;
     }
-    // A folder the user has worked in is never topped up with sample rows
-    // that would not fit their plans; a missing table is named on opening.
-    if (HoldsAnyTable(target))
-        return true;
     // Two first starts at once (the window and a script) fill it once: the
-    // second waits and then finds the tables.
+    // second waits, also before it looks, so it never sees half the tables.
     QLockFile lock(target.filePath(u".zentoria-fill.lock"_s));
     if (!lock.tryLock(lockWaitMs)) {
+        // In a folder one may only read, nobody fills anything.
+        if (lock.error() == QLockFile::PermissionError && HoldsAnyTable(target))
+            return true;
         error = lock.error() == QLockFile::LockFailedError
                     ? u"Der Ordner „%1“ wird gerade von einem anderen Zentoria gefüllt; "
                       u"bitte starten Sie später noch einmal."_s.arg(Native(choice.TableDir))
@@ -121,6 +120,8 @@ bool PrepareTableFolder(const TableFolderChoice& choice, const QStringList& temp
                           Native(choice.TableDir));
         return false;
     }
+    // A folder the user has worked in is never topped up with sample rows
+    // that would not fit their plans; a missing table is named on opening.
     if (HoldsAnyTable(target))
         return true;
     const QString source = FirstCompleteTemplates(templateDirs);

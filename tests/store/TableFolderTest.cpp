@@ -16,7 +16,6 @@
 #include <chrono>
 #include <future>
 #include <optional>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -266,14 +265,14 @@ TEST(PrepareTableFolder, ASecondFirstStartWaitsForTheFirstAndLeavesItsTablesAlon
         << error.toStdString();
     EXPECT_TRUE(TableFilesIn(user).isEmpty());
 
+    // The other one is half-way: its tables are there, its lock is held.
+    QStringList created;
+    ASSERT_TRUE(WriteTableFiles(user, false, false, created, error)) << error.toStdString();
     auto second = std::async(std::launch::async, [&] {
         QString e;
         return PrepareTableFolder(UserChoice(user), {templates}, e, 10000);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // The other one finishes with tables of its own (empty ones) and lets go.
-    QStringList created;
-    ASSERT_TRUE(WriteTableFiles(user, false, false, created, error)) << error.toStdString();
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     other.unlock();
     EXPECT_TRUE(second.get());
     std::unique_ptr<Tdm> dm = Tdm::Open(user, error);
