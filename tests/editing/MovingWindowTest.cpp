@@ -122,15 +122,19 @@ TEST(MovingWindow, TrainMoveShiftsEveryPoint) {
 // The wheel turned between the last move and the press: the move is measured
 // from where the press found the pointer, not from where it last moved.
 TEST(MovingWindow, APressAfterAScrollStartsWhereThePointerIsNow) {
+    enum Gesture { Point, Run, WholeTrain };
     struct Case {
         const char* Name;
-        bool WholeTrain;
-    } const cases[] = {{"run", false}, {"whole train", true}};
+        Gesture What;
+    } const cases[] = {{"point", Point}, {"run", Run}, {"whole train", WholeTrain}};
     for (const Case& c : cases) {
         // 6 to 12 o'clock at zoom 3: minute m after six is row 120 + 3m.
         Window t(12, 3);
-        t.w.rgZugMoveTypItem[c.WholeTrain ? 1 : 0]->setChecked(true);
-        const QPoint over = Inside(t.w.Plan.Trains[1].Points[2].LabelRect);
+        t.w.rgZugMoveTypItem[c.What == WholeTrain ? 1 : 0]->setChecked(true);
+        const PlanCnt& arrival = t.w.Plan.Trains[1].Points[2];
+        const QPoint over = c.What == Point
+                                ? QPoint(arrival.MarkerRect.Left + 3, arrival.MarkerRect.Top + 3)
+                                : Inside(arrival.LabelRect);
         // How far one notch scrolls.
         QScrollBar* bar = t.w.PlanBox->verticalScrollBar();
         const int notch = t.Wheel(over, 1).y() - over.y();
@@ -144,9 +148,9 @@ TEST(MovingWindow, APressAfterAScrollStartsWhereThePointerIsNow) {
         // Nine rows down: three minutes.
         QTest::mouseMove(t.w.PlanImage, over + QPoint(0, 9));
         QTest::mouseRelease(t.w.PlanImage, Qt::LeftButton, {}, over + QPoint(0, 9));
-        EXPECT_EQ(t.Minute(1), H6 + 13) << c.Name;
+        EXPECT_EQ(t.Minute(1), c.What == Point ? H6 + 10 : H6 + 13) << c.Name;
         EXPECT_EQ(t.Minute(2), H6 + 43) << c.Name;
-        EXPECT_EQ(t.Minute(3), c.WholeTrain ? H6 + 48 : H6 + 45) << c.Name;
+        EXPECT_EQ(t.Minute(3), c.What == WholeTrain ? H6 + 48 : H6 + 45) << c.Name;
         EXPECT_TRUE(t.Shown() == t.FullRender()) << c.Name;
     }
 }
