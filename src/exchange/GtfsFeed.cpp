@@ -275,7 +275,7 @@ GtfsRouteDay GtfsFeed::ReadRouteDay(const GtfsRoute& route, const QDate& date,
     // and those asked for; stations nobody needs are dropped afterwards.
     std::unordered_set<std::string> keys;
     for (const QString& k : stopKeys)
-        keys.insert(k.toStdString());
+        keys.insert(k.trimmed().toStdString());
     ReadGtfsTable(
         Archive, StopsFile, {"stop_id", "?stop_name", "?stop_code", "?parent_station",
                              "?location_type"},

@@ -209,7 +209,7 @@ QString AbbrevOfName(const QString& name, int size) {
         return name.trimmed().left(size);
     QString initials;
     for (int i = 1; i < words.size() && initials.size() < size - 1; ++i)
-        initials += words[i].front();
+        initials += words[i].front().toUpper();
     return words.front().left(size - int(initials.size())) + initials;
 }
 

@@ -77,5 +77,5 @@ QString RefusalText(const GtfsImport& import, const GtfsRouteDay& day, bool comm
 TColor TrainColorOfRoute(const QString& routeColor);
 
 // An abbreviation of at most `size` characters from the letters of a name:
-// the start of its first word and the initials of the others.
+// the start of its first word and the initials of the others, in capitals.
 QString AbbrevOfName(const QString& name, int size);
