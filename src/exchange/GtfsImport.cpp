@@ -170,6 +170,10 @@ std::vector<std::string> ResolveStations(const GtfsRouteDay& day, const QStringL
     return stations;
 }
 
+QString Counted(int count, const QString& one, const QString& many) {
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
+
 TColor TrainColorOfRoute(const QString& routeColor) {
     bool ok = false;
     const uint rgb = routeColor.trimmed().toUInt(&ok, 16);

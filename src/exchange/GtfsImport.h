@@ -72,6 +72,9 @@ GtfsImport BuildGtfsPlan(const GtfsRouteDay& day, const GtfsChoice& choice, cons
 // the dialog its controls.
 QString RefusalText(const GtfsImport& import, const GtfsRouteDay& day, bool commandLine);
 
+// "1 Zug", "3 Züge".
+QString Counted(int count, const QString& one, const QString& many);
+
 // The colour table's entry nearest to route_color (RRGGBB); black without
 // one. White is left out: a white train would not show on the white sheet.
 TColor TrainColorOfRoute(const QString& routeColor);

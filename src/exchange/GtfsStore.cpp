@@ -67,12 +67,12 @@ GtfsStored StoreGtfsPlan(Tdm& dm, const PlanRec& plan) {
 
 QString GtfsSummary(const GtfsImport& import, const QStringList& newStations) {
     const PlanRec& plan = *import.Plan;
-    QString text = u"Fahrplan „%1“ gespeichert: %2 Bahnhöfe, %3 Züge."_s.arg(plan.PlanName)
-                       .arg(plan.StationCount)
-                       .arg(plan.TrainCount);
+    QString text = u"Fahrplan „%1“ gespeichert: %2, %3."_s.arg(
+        plan.PlanName, Counted(plan.StationCount, u"Bahnhof"_s, u"Bahnhöfe"_s),
+        Counted(plan.TrainCount, u"Zug"_s, u"Züge"_s));
     if (import.Dropped.Total() > 0)
-        text += u"\nNicht übernommen: %1 Fahrten (%2)."_s.arg(import.Dropped.Total())
-                    .arg(import.Dropped.Reasons());
+        text += u"\nNicht übernommen: %1 (%2)."_s.arg(
+            Counted(import.Dropped.Total(), u"Fahrt"_s, u"Fahrten"_s), import.Dropped.Reasons());
     if (!newStations.isEmpty())
         text += u"\nNeu in der Bahnhofsdatenbank: „%1“."_s.arg(newStations.join(u"“, „"_s));
     return text;

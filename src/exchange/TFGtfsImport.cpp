@@ -308,10 +308,12 @@ void TFGtfsImport::Recompute(bool propose) {
         ShowInfo(RefusalText(import, *Day, false), true);
         return;
     }
-    QString text = u"%1 Züge an %2 Bahnhöfen."_s.arg(import.Trains).arg(import.Stations.size());
+    QString text = u"%1 an %2."_s.arg(
+        Counted(import.Trains, u"Zug"_s, u"Züge"_s),
+        Counted(int(import.Stations.size()), u"Bahnhof"_s, u"Bahnhöfen"_s));
     if (import.Dropped.Total() > 0)
-        text += u" Nicht übernommen: %1 Fahrten (%2)."_s.arg(import.Dropped.Total())
-                    .arg(import.Dropped.Reasons());
+        text += u" Nicht übernommen: %1 (%2)."_s.arg(
+            Counted(import.Dropped.Total(), u"Fahrt"_s, u"Fahrten"_s), import.Dropped.Reasons());
     ShowInfo(text, false);
 }
 
