@@ -149,7 +149,7 @@ TFGtfsImport::TFGtfsImport(Tdm& tables, QWidget* parent) : QDialog(parent), Dm(t
     dateRest->setObjectName(u"DateRest"_s);
     dateRest->setSingleShot(true);
     dateRest->setInterval(400);
-    connect(dateRest, &QTimer::timeout, this, [this] { LoadDay(); });
+    connect(dateRest, &QTimer::timeout, this, [this] { DateRested(); });
     connect(EditDate, &QDateEdit::dateChanged, dateRest, qOverload<>(&QTimer::start));
     connect(EditFeed, &QLineEdit::editingFinished, this, [this] {
         if (EditFeed->text().trimmed() != FeedName)
@@ -225,6 +225,12 @@ void TFGtfsImport::LoadFeed() {
             cbRoute->addItem(r.Title());
     }
     LoadDay();
+}
+
+void TFGtfsImport::DateRested() {
+    // A date typed back to the one shown keeps the stations left out.
+    if (!Day || Day->Date != EditDate->date())
+        LoadDay();
 }
 
 void TFGtfsImport::LoadDay() {
@@ -321,7 +327,7 @@ void TFGtfsImport::accept() {
     if (auto* dateRest = findChild<QTimer*>(u"DateRest"_s); dateRest && dateRest->isActive()) {
         // OK right after typing a date imports that date's trips.
         dateRest->stop();
-        LoadDay();
+        DateRested();
     }
     if (!Day || !OKBtn->isEnabled())
         return;

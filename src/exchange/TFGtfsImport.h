@@ -57,6 +57,7 @@ protected:
 private:
     // Reads the chosen route's trips on the chosen day.
     void LoadDay();
+    void DateRested();
     // The plan of the current choice; `propose` lists the stations anew.
     void Recompute(bool propose);
     GtfsChoice CurrentChoice() const;
