@@ -22,8 +22,7 @@ const CliCommand Commands[] = {
      "print-table zuglauf|fahrdienst|bahnhofsfahrplan|fehlerliste PLAN --pdf DATEI "
      "[--train NAME] [--station NAME] [--sort ...] [--typ ...]  Liste als PDF drucken",
      CliPrintTable},
-    {"scan",
-     "scan PLAN [--csv DATEI]  Fahrplan auf Fehler scannen (Spalten der Fehlerliste)",
+    {"scan", "scan PLAN [--csv DATEI]  Fahrplan auf Fehler scannen (Spalten der Fehlerliste)",
      CliScan},
     {"zuglauf", "zuglauf PLAN [--train NAME] [--csv DATEI]  Zuglauf aller Züge oder eines Zuges",
      CliZuglauf},

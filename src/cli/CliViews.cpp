@@ -194,7 +194,8 @@ int CliBahnhofsfahrplan(CliContext& context) {
     const std::optional<QString> csv = TakeOption(args, u"--csv"_s, missing);
     static const QStringList types = {u"ankunft"_s, u"abfahrt"_s};
     const int type = typeText ? int(types.indexOf(*typeText)) : -1;
-    if (!OnlyPlanLeft(args, "bahnhofsfahrplan", u"PLAN --station NAME --typ ankunft|abfahrt (und wahlweise --csv DATEI)"_s,
+    if (!OnlyPlanLeft(args, "bahnhofsfahrplan",
+                      u"PLAN --station NAME --typ ankunft|abfahrt (und wahlweise --csv DATEI)"_s,
                       !missing && station && type >= 0))
         return CliUsage;
     Tdm* dm = nullptr;

@@ -44,8 +44,8 @@ int CliImportGtfs(CliContext& context) {
     const QString stationsText = TakeOption(args, u"--stations"_s);
     const QDate date = QDate::fromString(dateText, u"yyyyMMdd"_s);
     GtfsChoice choice;
-    const bool directionOk = directionText.isEmpty() || directionText == u"0"_s ||
-                             directionText == u"1"_s;
+    const bool directionOk =
+        directionText.isEmpty() || directionText == u"0"_s || directionText == u"1"_s;
     choice.Direction = directionText.isEmpty() ? -1 : directionText.toInt();
     const bool hoursOk = HourOption(fromText, 0, 23, 0, choice.FromHour) &&
                          HourOption(toText, 1, 24, 24, choice.ToHour) &&

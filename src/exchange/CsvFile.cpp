@@ -14,7 +14,8 @@ QByteArray CsvLine(const QStringList& cells) {
         if (i > 0)
             line += ';';
         QByteArray cell = cells[i].toUtf8();
-        if (cell.contains(';') || cell.contains('"') || cell.contains('\n') || cell.contains('\r')) {
+        if (cell.contains(';') || cell.contains('"') || cell.contains('\n') ||
+            cell.contains('\r')) {
             cell.replace("\"", "\"\"");
             cell = '"' + cell + '"';
         }

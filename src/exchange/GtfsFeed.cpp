@@ -34,8 +34,9 @@ QString Quoted(std::string_view text) {
 int Number(const GtfsRow& row, int column, const char* name) {
     int value = 0;
     if (!ParseGtfsInt(row[column], value) || value < 0)
-        throw RowError(row.File, row.Line,
-                       u"%1 %2 ist keine Zahl."_s.arg(QString::fromUtf8(name), Quoted(row[column])));
+        throw RowError(
+            row.File, row.Line,
+            u"%1 %2 ist keine Zahl."_s.arg(QString::fromUtf8(name), Quoted(row[column])));
     return value;
 }
 
@@ -44,7 +45,7 @@ int Time(const GtfsRow& row, int column, const char* name) {
     if (!ParseGtfsTime(row[column], seconds))
         throw RowError(row.File, row.Line,
                        u"%1 %2 ist keine Uhrzeit (H:MM:SS)."_s.arg(QString::fromUtf8(name),
-                                                                 Quoted(row[column])));
+                                                                   Quoted(row[column])));
     return seconds;
 }
 
@@ -54,8 +55,9 @@ bool Flag(const GtfsRow& row, int column, const char* name) {
         return true;
     if (row[column] == "0")
         return false;
-    throw RowError(row.File, row.Line,
-                   u"%1 %2 ist weder 0 noch 1."_s.arg(QString::fromUtf8(name), Quoted(row[column])));
+    throw RowError(
+        row.File, row.Line,
+        u"%1 %2 ist weder 0 noch 1."_s.arg(QString::fromUtf8(name), Quoted(row[column])));
 }
 
 // A date of the form YYYYMMDD as that number, so dates compare as numbers.
@@ -63,9 +65,9 @@ int Date(const GtfsRow& row, int column, const char* name) {
     const std::string_view text = row[column];
     const QDate date = QDate::fromString(Utf8(text), u"yyyyMMdd"_s);
     if (text.size() != 8 || !date.isValid())
-        throw RowError(row.File, row.Line,
-                       u"%1 %2 ist kein Datum (JJJJMMTT)."_s.arg(QString::fromUtf8(name),
-                                                               Quoted(text)));
+        throw RowError(
+            row.File, row.Line,
+            u"%1 %2 ist kein Datum (JJJJMMTT)."_s.arg(QString::fromUtf8(name), Quoted(text)));
     return Number(row, column, name);
 }
 
@@ -102,9 +104,9 @@ void ServicesOn(zip* archive, const QDate& date, std::unordered_map<std::string,
                               return;
                           const int type = Number(row, 2, "exception_type");
                           if (type != 1 && type != 2)
-                              throw RowError(row.File, row.Line,
-                                             u"exception_type %1 ist weder 1 noch 2."_s.arg(
-                                                 Quoted(row[2])));
+                              throw RowError(
+                                  row.File, row.Line,
+                                  u"exception_type %1 ist weder 1 noch 2."_s.arg(Quoted(row[2])));
                           it->second = type == 1;
                       });
     }
@@ -124,8 +126,7 @@ QString GtfsRoute::Title() const {
 
 const std::string& GtfsRouteDay::StationOf(const std::string& stopId) const {
     const auto stop = Stops.find(stopId);
-    if (stop != Stops.end() && !stop->second.Parent.empty() &&
-        Stops.count(stop->second.Parent) > 0)
+    if (stop != Stops.end() && !stop->second.Parent.empty() && Stops.count(stop->second.Parent) > 0)
         return stop->second.Parent;
     return stopId;
 }
@@ -173,8 +174,8 @@ std::vector<GtfsRoute> GtfsFeed::ReadRoutes() const {
     ReadGtfsTable(Archive, RoutesFile,
                   {"route_id", "?route_short_name", "?route_long_name", "?route_color"},
                   [&](const GtfsRow& row) {
-                      routes.push_back(GtfsRoute{std::string(row[0]), Utf8(row[1]), Utf8(row[2]),
-                                                 Utf8(row[3])});
+                      routes.push_back(
+                          GtfsRoute{std::string(row[0]), Utf8(row[1]), Utf8(row[2]), Utf8(row[3])});
                   });
     return routes;
 }
@@ -213,29 +214,28 @@ GtfsRouteDay GtfsFeed::ReadRouteDay(const GtfsRoute& route, const QDate& date,
     std::vector<TripRow> trips;
     std::unordered_map<std::string, bool> runs;
     std::unordered_set<std::string> tripIds;
-    ReadGtfsTable(Archive, TripsFile,
-                  {"route_id", "service_id", "trip_id", "?trip_short_name", "?direction_id"},
-                  [&](const GtfsRow& row) {
-                      if (row[0] != route.Id)
-                          return;
-                      TripRow t;
-                      t.Trip.Id = std::string(row[2]);
-                      t.Trip.ShortName = Utf8(row[3]);
-                      if (!row[4].empty()) {
-                          t.Trip.Direction = Number(row, 4, "direction_id");
-                          if (t.Trip.Direction > 1)
-                              throw RowError(row.File, row.Line,
-                                             u"direction_id %1 ist weder 0 noch 1."_s.arg(
-                                                 Quoted(row[4])));
-                      }
-                      if (!tripIds.insert(t.Trip.Id).second)
-                          throw RowError(row.File, row.Line,
-                                         u"trip_id %1 steht zweimal im Feed."_s.arg(
-                                             Quoted(t.Trip.Id)));
-                      t.Service = std::string(row[1]);
-                      runs.emplace(t.Service, false);
-                      trips.push_back(std::move(t));
-                  });
+    ReadGtfsTable(
+        Archive, TripsFile,
+        {"route_id", "service_id", "trip_id", "?trip_short_name", "?direction_id"},
+        [&](const GtfsRow& row) {
+            if (row[0] != route.Id)
+                return;
+            TripRow t;
+            t.Trip.Id = std::string(row[2]);
+            t.Trip.ShortName = Utf8(row[3]);
+            if (!row[4].empty()) {
+                t.Trip.Direction = Number(row, 4, "direction_id");
+                if (t.Trip.Direction > 1)
+                    throw RowError(row.File, row.Line,
+                                   u"direction_id %1 ist weder 0 noch 1."_s.arg(Quoted(row[4])));
+            }
+            if (!tripIds.insert(t.Trip.Id).second)
+                throw RowError(row.File, row.Line,
+                               u"trip_id %1 steht zweimal im Feed."_s.arg(Quoted(t.Trip.Id)));
+            t.Service = std::string(row[1]);
+            runs.emplace(t.Service, false);
+            trips.push_back(std::move(t));
+        });
     ServicesOn(Archive, date, runs);
 
     // The trips that run on the date, found by id while stop_times passes by.
@@ -248,20 +248,19 @@ GtfsRouteDay GtfsFeed::ReadRouteDay(const GtfsRoute& route, const QDate& date,
     for (size_t i = 0; i < day.Trips.size(); ++i)
         index.emplace(day.Trips[i].Id, i);
     if (!index.empty())
-        ReadGtfsTable(
-            Archive, StopTimesFile,
-            {"trip_id", "arrival_time", "departure_time", "stop_id", "stop_sequence"},
-            [&](const GtfsRow& row) {
-                const auto trip = index.find(row[0]);
-                if (trip == index.end())
-                    return;
-                GtfsStopTime st;
-                st.Arrival = Time(row, 1, "arrival_time");
-                st.Departure = Time(row, 2, "departure_time");
-                st.StopId = std::string(row[3]);
-                st.Sequence = Number(row, 4, "stop_sequence");
-                day.Trips[trip->second].Times.push_back(std::move(st));
-            });
+        ReadGtfsTable(Archive, StopTimesFile,
+                      {"trip_id", "arrival_time", "departure_time", "stop_id", "stop_sequence"},
+                      [&](const GtfsRow& row) {
+                          const auto trip = index.find(row[0]);
+                          if (trip == index.end())
+                              return;
+                          GtfsStopTime st;
+                          st.Arrival = Time(row, 1, "arrival_time");
+                          st.Departure = Time(row, 2, "departure_time");
+                          st.StopId = std::string(row[3]);
+                          st.Sequence = Number(row, 4, "stop_sequence");
+                          day.Trips[trip->second].Times.push_back(std::move(st));
+                      });
     std::set<std::string> needed;
     for (GtfsTrip& trip : day.Trips) {
         std::stable_sort(
@@ -277,8 +276,8 @@ GtfsRouteDay GtfsFeed::ReadRouteDay(const GtfsRoute& route, const QDate& date,
     for (const QString& k : stopKeys)
         keys.insert(k.trimmed().toStdString());
     ReadGtfsTable(
-        Archive, StopsFile, {"stop_id", "?stop_name", "?stop_code", "?parent_station",
-                             "?location_type"},
+        Archive, StopsFile,
+        {"stop_id", "?stop_name", "?stop_code", "?parent_station", "?location_type"},
         [&](const GtfsRow& row) {
             const std::string id(row[0]);
             if (row[4] != "1" && needed.count(id) == 0 && keys.count(id) == 0 &&
@@ -288,8 +287,8 @@ GtfsRouteDay GtfsFeed::ReadRouteDay(const GtfsRoute& route, const QDate& date,
         });
     for (const std::string& id : needed)
         if (day.Stops.count(id) == 0)
-            throw FeedError(u"Die Haltestelle %1 aus stop_times.txt fehlt in stops.txt."_s.arg(
-                Quoted(id)));
+            throw FeedError(
+                u"Die Haltestelle %1 aus stop_times.txt fehlt in stops.txt."_s.arg(Quoted(id)));
     std::unordered_set<std::string> keep;
     for (const auto& [id, stop] : day.Stops)
         if (needed.count(id) > 0 || keys.count(id) > 0 || keys.count(stop.Name.toStdString()) > 0) {

@@ -39,7 +39,7 @@ struct GtfsStopTime {
 struct GtfsTrip {
     std::string Id;
     QString ShortName;
-    int Direction = -1; // direction_id 0 or 1, -1 without one
+    int Direction = -1;              // direction_id 0 or 1, -1 without one
     std::vector<GtfsStopTime> Times; // in stop_sequence order
 };
 

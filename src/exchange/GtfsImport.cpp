@@ -63,9 +63,8 @@ bool TimedStops(const GtfsRouteDay& day, const GtfsTrip& trip, std::vector<Timed
         const long long from = stops[last].Departure;
         const long long span = stops[i].Arrival - from;
         for (size_t k = last + 1; k < i; ++k)
-            stops[k].Arrival = stops[k].Departure =
-                int(from + span * static_cast<long long>(k - last) /
-                                          static_cast<long long>(i - last));
+            stops[k].Arrival = stops[k].Departure = int(
+                from + span * static_cast<long long>(k - last) / static_cast<long long>(i - last));
         last = i;
     }
     return true;
@@ -415,8 +414,8 @@ QString RefusalText(const GtfsImport& import, const GtfsRouteDay& day, bool comm
         if (import.Choice.FromHour > 0 || import.Choice.ToHour < 24)
             which += u" mit der ersten Abfahrt von %1 bis vor %2 Uhr"_s.arg(import.Choice.FromHour)
                          .arg(import.Choice.ToHour);
-        return u"Am %1 fährt keine Fahrt der Linie %2%3."_s.arg(
-            day.Date.toString(u"dd.MM.yyyy"_s), day.Route.Title(), which);
+        return u"Am %1 fährt keine Fahrt der Linie %2%3."_s.arg(day.Date.toString(u"dd.MM.yyyy"_s),
+                                                                day.Route.Title(), which);
     }
     case GtfsRefusal::TooFewStations:
         return u"Ein Fahrplan braucht mindestens zwei Bahnhöfe; gewählt sind %1."_s.arg(
@@ -425,14 +424,14 @@ QString RefusalText(const GtfsImport& import, const GtfsRouteDay& day, bool comm
         return u"Die Auswahl hat %1 Bahnhöfe; ein Fahrplan fasst höchstens %2. %3"_s
             .arg(import.Stations.size())
             .arg(MaxStations)
-            .arg(commandLine ? u"Bitte mit --stations höchstens %1 Bahnhöfe wählen."_s.arg(
-                                   MaxStations)
-                             : u"Bitte Bahnhöfe abwählen."_s);
+            .arg(commandLine
+                     ? u"Bitte mit --stations höchstens %1 Bahnhöfe wählen."_s.arg(MaxStations)
+                     : u"Bitte Bahnhöfe abwählen."_s);
     case GtfsRefusal::NoTrains:
         return import.Trips == 1
                    ? u"Die Fahrt lässt sich nicht übernehmen (%1)."_s.arg(import.Dropped.Reasons())
-                   : u"Keine der %1 Fahrten lässt sich übernehmen (%2)."_s.arg(import.Trips).arg(
-                         import.Dropped.Reasons());
+                   : u"Keine der %1 Fahrten lässt sich übernehmen (%2)."_s.arg(import.Trips)
+                         .arg(import.Dropped.Reasons());
     case GtfsRefusal::TooManyTrains:
         return u"Die Auswahl ergibt %1 Züge; ein Fahrplan fasst höchstens %2. %3"_s
             .arg(import.Trains)

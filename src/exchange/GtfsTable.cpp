@@ -70,7 +70,7 @@ void TakeHeader(TableParse& t) {
             t.Slot[size_t(at - t.HeaderNames.begin())] = int(k);
         else if (!optional)
             throw FeedError(u"In „%1“ fehlt die Spalte „%2“."_s.arg(QString::fromUtf8(t.File),
-                                                                     QString::fromUtf8(name)));
+                                                                    QString::fromUtf8(name)));
     }
 }
 
@@ -93,9 +93,9 @@ void OnRecordEnd(int c, void* parse) {
         if (!t.HaveHeader) {
             TakeHeader(t);
         } else if (t.Field != t.HeaderFields) {
-            throw RowError(t.File, t.RecordLine,
-                           u"%1 Felder statt %2 wie in der Kopfzeile."_s.arg(t.Field).arg(
-                               t.HeaderFields));
+            throw RowError(
+                t.File, t.RecordLine,
+                u"%1 Felder statt %2 wie in der Kopfzeile."_s.arg(t.Field).arg(t.HeaderFields));
         } else {
             t.Row.Line = t.RecordLine;
             (*t.OnRow)(t.Row);
@@ -183,15 +183,14 @@ bool ParseGtfsTime(std::string_view text, int& seconds) {
     if (text.empty())
         return true;
     const size_t colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0 || colon > 3 ||
-        text.size() != colon + 6 || text[colon + 3] != ':')
+    if (colon == std::string_view::npos || colon == 0 || colon > 3 || text.size() != colon + 6 ||
+        text[colon + 3] != ':')
         return false;
     int h = 0;
     int m = 0;
     int s = 0;
     if (!ParseGtfsInt(text.substr(0, colon), h) || !ParseGtfsInt(text.substr(colon + 1, 2), m) ||
-        !ParseGtfsInt(text.substr(colon + 4, 2), s) || h < 0 || m < 0 || m > 59 || s < 0 ||
-        s > 59)
+        !ParseGtfsInt(text.substr(colon + 4, 2), s) || h < 0 || m < 0 || m > 59 || s < 0 || s > 59)
         return false;
     seconds = (h * 60 + m) * 60 + s;
     return true;

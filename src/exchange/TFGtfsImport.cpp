@@ -70,8 +70,8 @@ TFGtfsImport::TFGtfsImport(Tdm& tables, QWidget* parent) : QDialog(parent), Dm(t
                       u"Verkehrstag, dessen Fahrten übernommen werden"_s);
     EditDate->setDisplayFormat(u"dd.MM.yyyy"_s);
     EditDate->setCalendarPopup(true);
-    cbDirection = Hinted(new QComboBox(this), "cbDirection",
-                         u"Richtung der Fahrten (direction_id)"_s);
+    cbDirection =
+        Hinted(new QComboBox(this), "cbDirection", u"Richtung der Fahrten (direction_id)"_s);
     cbDirection->addItems({u"Beide"_s, u"0"_s, u"1"_s});
     FromBox = Hinted(new QSpinBox(this), "FromBox", u"Erste Abfahrt ab dieser Stunde"_s);
     FromBox->setRange(0, 23);
@@ -80,8 +80,8 @@ TFGtfsImport::TFGtfsImport(Tdm& tables, QWidget* parent) : QDialog(parent), Dm(t
     ToBox->setValue(24);
     lbStations = Hinted(new QListWidget(this), "lbStations",
                         u"Bahnhöfe des Fahrplans; abgewählte bleiben draußen"_s);
-    EditName = Hinted(new QLineEdit(this), "EditName",
-                      u"Name des Fahrplans eingeben (max 30 Zeichen)"_s);
+    EditName =
+        Hinted(new QLineEdit(this), "EditName", u"Name des Fahrplans eingeben (max 30 Zeichen)"_s);
     EditName->setMaxLength(PlanNameSize);
     lInfo = new QLabel(this);
     lInfo->setObjectName(u"lInfo"_s);
@@ -91,8 +91,7 @@ TFGtfsImport::TFGtfsImport(Tdm& tables, QWidget* parent) : QDialog(parent), Dm(t
     OKBtn = Hinted(new QPushButton(u"OK"_s, this), "OKBtn", u"Fahrplan importieren"_s);
     OKBtn->setDefault(true);
     OKBtn->setEnabled(false);
-    BtnCancel = Hinted(new QPushButton(u"Abbruch"_s, this), "BtnCancel",
-                       u"Funktion abbrechen"_s);
+    BtnCancel = Hinted(new QPushButton(u"Abbruch"_s, this), "BtnCancel", u"Funktion abbrechen"_s);
     sb1 = new QStatusBar(this);
     sb1->setObjectName(u"sb1"_s);
     sb1->setSizeGripEnabled(false);
@@ -314,9 +313,9 @@ void TFGtfsImport::Recompute(bool propose) {
         ShowInfo(RefusalText(import, *Day, false), true);
         return;
     }
-    QString text = u"%1 an %2."_s.arg(
-        Counted(import.Trains, u"Zug"_s, u"Züge"_s),
-        Counted(int(import.Stations.size()), u"Bahnhof"_s, u"Bahnhöfen"_s));
+    QString text =
+        u"%1 an %2."_s.arg(Counted(import.Trains, u"Zug"_s, u"Züge"_s),
+                           Counted(int(import.Stations.size()), u"Bahnhof"_s, u"Bahnhöfen"_s));
     if (import.Dropped.Total() > 0)
         text += u" Nicht übernommen: %1 (%2)."_s.arg(
             Counted(import.Dropped.Total(), u"Fahrt"_s, u"Fahrten"_s), import.Dropped.Reasons());

@@ -23,16 +23,8 @@ struct GtfsCli {
         QStringList created;
         QString error;
         EXPECT_TRUE(WriteTableFiles(Dir.Path(), false, false, created, error));
+        Files = GtfsFeedFiles::ThreeTrains(u"N"_s, u"\"IC \"\"2\"\";B\""_s);
         Files.AddStop(u"N"_s, u"\"Nord; \"\"Kreuz\"\"\""_s);
-        Files.AddTrip(u"T1"_s, 0, u"RE 1"_s,
-                      {{u"A1"_s, u"08:00:00"_s, {}},
-                       {u"B"_s, u"08:10:00"_s, u"08:12:00"_s},
-                       {u"C"_s, u"08:30:00"_s, {}},
-                       {u"N"_s, u"08:40:00"_s, {}}});
-        Files.AddTrip(u"T2"_s, 1, u"\"IC \"\"2\"\";B\""_s,
-                      {{u"N"_s, u"09:00:00"_s, {}}, {u"A2"_s, u"09:40:00"_s, {}}});
-        Files.AddTrip(u"T3"_s, 0, u"RB 3"_s,
-                      {{u"A1"_s, u"07:55:00"_s, {}}, {u"B"_s, u"08:10:00"_s, {}}});
         Feed = Dir.File(u"feed.zip"_s);
         EXPECT_TRUE(Files.Write(Feed));
     }
@@ -82,9 +74,10 @@ TEST(GtfsCli, ImportStoresThePlanAndSaysWhat) {
     GtfsCli f;
     const CliRun run = f.Import();
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(run.Out),
-              u"Fahrplan „Linie 5“ gespeichert: 4 Bahnhöfe, 3 Züge.\n"
-              u"Neu in der Bahnhofsdatenbank: „Adorf“, „Bhausen“, „Cstadt“, „Nord; \"Kreuz\"“.\n"_s);
+    EXPECT_EQ(
+        QString::fromUtf8(run.Out),
+        u"Fahrplan „Linie 5“ gespeichert: 4 Bahnhöfe, 3 Züge.\n"
+        u"Neu in der Bahnhofsdatenbank: „Adorf“, „Bhausen“, „Cstadt“, „Nord; \"Kreuz\"“.\n"_s);
     EXPECT_EQ(f.Run({u"list"_s}).Out, QByteArray("1\tLinie 5\n"));
     const CliRun runs = f.Run({u"zuglauf"_s, u"Linie 5"_s, u"--train"_s, u"RB 3"_s});
     EXPECT_EQ(QString::fromUtf8(runs.Out),
@@ -93,10 +86,10 @@ TEST(GtfsCli, ImportStoresThePlanAndSaysWhat) {
 
     // The options: direction 1 between 9 and 10 o'clock, three stations by
     // name and id; the stations are in the database already.
-    const CliRun second = f.Run({u"import-gtfs"_s, f.Feed, u"--route"_s, u"R1"_s, u"--date"_s,
-                                 u"20240312"_s, u"--name"_s, u"Zurück"_s, u"--direction"_s, u"1"_s,
-                                 u"--from"_s, u"9"_s, u"--to"_s, u"10"_s, u"--stations"_s,
-                                 u"N,Bhausen,A2"_s});
+    const CliRun second =
+        f.Run({u"import-gtfs"_s, f.Feed, u"--route"_s, u"R1"_s, u"--date"_s, u"20240312"_s,
+               u"--name"_s, u"Zurück"_s, u"--direction"_s, u"1"_s, u"--from"_s, u"9"_s, u"--to"_s,
+               u"10"_s, u"--stations"_s, u"N,Bhausen,A2"_s});
     EXPECT_EQ(second.Exit, 0) << second.Err.toStdString();
     EXPECT_EQ(QString::fromUtf8(second.Out),
               u"Fahrplan „Zurück“ gespeichert: 3 Bahnhöfe, 1 Zug.\n"_s);
@@ -117,8 +110,8 @@ TEST(GtfsCli, RefusalsAndErrors) {
     broken.AddLine("stop_times.txt", u"T1,08:50:00,08:50:00,E,50,zuviel"_s);
     const QString brokenFeed = f.Dir.File(u"kaputt.zip"_s);
     ASSERT_TRUE(broken.Write(brokenFeed));
-    const QStringList base{u"import-gtfs"_s, f.Feed, u"--route"_s, u"RE 5"_s, u"--date"_s,
-                           u"20240312"_s, u"--name"_s};
+    const QStringList base{u"import-gtfs"_s, f.Feed,        u"--route"_s, u"RE 5"_s,
+                           u"--date"_s,      u"20240312"_s, u"--name"_s};
     struct Case {
         QStringList Args;
         int Exit;
@@ -127,7 +120,9 @@ TEST(GtfsCli, RefusalsAndErrors) {
     const QString usage = u"zentoria-cli: import-gtfs erwartet FEED.zip"_s;
     for (const Case& c : {
              Case{base + QStringList{u"Neu"_s, u"--date"_s}, 1, usage},
-             Case{{u"import-gtfs"_s, f.Feed, u"--route"_s, u"RE 5"_s, u"--name"_s, u"N"_s}, 1, usage},
+             Case{{u"import-gtfs"_s, f.Feed, u"--route"_s, u"RE 5"_s, u"--name"_s, u"N"_s},
+                  1,
+                  usage},
              Case{{u"import-gtfs"_s, f.Feed, u"--route"_s, u"RE 5"_s, u"--date"_s, u"20240230"_s,
                    u"--name"_s, u"N"_s},
                   1,
@@ -136,8 +131,7 @@ TEST(GtfsCli, RefusalsAndErrors) {
              Case{base + QStringList{u"Neu"_s, u"--from"_s, u"9"_s, u"--to"_s, u"9"_s}, 1, usage},
              Case{base + QStringList{u"Neu"_s, u"--to"_s, u"25"_s}, 1, usage},
              Case{base + QStringList{u"Neu"_s, u"--stations"_s, u"A,,B"_s}, 1, usage},
-             Case{base + QStringList{u"Linie 5"_s},
-                  2,
+             Case{base + QStringList{u"Linie 5"_s}, 2,
                   u"zentoria-cli: Ein Fahrplan „Linie 5“ ist schon gespeichert; bitte einen "
                   u"anderen Namen wählen.\n"_s},
              Case{{u"import-gtfs"_s, text.fileName(), u"--route"_s, u"RE 5"_s, u"--date"_s,
@@ -155,12 +149,10 @@ TEST(GtfsCli, RefusalsAndErrors) {
                   2,
                   u"zentoria-cli: Eine Linie „S 9“ gibt es im Feed nicht (weder als route_id noch "
                   u"als Kurz- oder Langname).\n"_s},
-             Case{base + QStringList{u"Neu"_s, u"--stations"_s, u"A,Xdorf"_s},
-                  2,
+             Case{base + QStringList{u"Neu"_s, u"--stations"_s, u"A,Xdorf"_s}, 2,
                   u"zentoria-cli: Eine Haltestelle „Xdorf“ gibt es im Feed nicht (weder als "
                   u"stop_id noch als Name).\n"_s},
-             Case{base + QStringList{u"Neu"_s, u"--from"_s, u"12"_s},
-                  2,
+             Case{base + QStringList{u"Neu"_s, u"--from"_s, u"12"_s}, 2,
                   u"zentoria-cli: Am 12.03.2024 fährt keine Fahrt der Linie RE 5 – Adorf - Eheim "
                   u"(R1) mit der ersten Abfahrt von 12 bis vor 24 Uhr.\n"_s},
          }) {

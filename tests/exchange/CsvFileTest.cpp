@@ -36,8 +36,8 @@ TEST(CsvFile, WrittenWithByteOrderMarkOrNotAtAll) {
 
     const QString nowhere = dir.File(u"fehlt/zuglauf.csv"_s);
     const QString error = WriteCsvFile(nowhere, table);
-    EXPECT_TRUE(error.startsWith(u"Die Datei „%1“ kann nicht geschrieben werden"_s.arg(
-        QDir::toNativeSeparators(nowhere))))
+    EXPECT_TRUE(error.startsWith(
+        u"Die Datei „%1“ kann nicht geschrieben werden"_s.arg(QDir::toNativeSeparators(nowhere))))
         << error.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList{u"zuglauf.csv"_s});

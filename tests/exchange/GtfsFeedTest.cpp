@@ -30,8 +30,9 @@ std::vector<ReadRow> ReadTable(const QByteArray& content, const std::vector<cons
     zip_t* archive = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
     std::vector<ReadRow> rows;
     try {
-        ReadGtfsTable(archive, "test.txt", columns,
-                      [&](const GtfsRow& row) { rows.push_back({row.Line, row.Values}); });
+        ReadGtfsTable(archive, "test.txt", columns, [&](const GtfsRow& row) {
+            rows.push_back({row.Line, row.Values});
+        });
     } catch (...) {
         zip_discard(archive);
         throw;
@@ -50,13 +51,8 @@ QString TableError(const QByteArray& content, const std::vector<const char*>& co
 }
 
 QStringList RunningTrips(const GtfsFeedFiles& files, const QDate& date) {
-    TempDir dir;
-    const QString file = dir.File(u"feed.zip"_s);
-    EXPECT_TRUE(files.Write(file));
-    const GtfsFeed feed(file);
-    const GtfsRouteDay day = feed.ReadRouteDay(FindRoute(feed.ReadRoutes(), u"R1"_s), date);
     QStringList ids;
-    for (const GtfsTrip& t : day.Trips)
+    for (const GtfsTrip& t : ReadLineDay(files, date).Trips)
         ids << QString::fromStdString(t.Id);
     return ids;
 }
@@ -106,7 +102,8 @@ TEST(GtfsTable, MalformedRowsNameFileAndLine) {
         {"id,name\nS1,\"Adorf\nS2,B\n", u"„test.txt“, Zeile 2: Anführungszeichen stehen falsch."_s},
         {"id,name\nS1,Ad\"orf\n", u"„test.txt“, Zeile 2: Anführungszeichen stehen falsch."_s},
         {"id,name\nS1,\"A\"x\n", u"„test.txt“, Zeile 2: Anführungszeichen stehen falsch."_s},
-        {"id,name\r\nS1,A\r\nS2,B,C\r\n", u"„test.txt“, Zeile 3: 3 Felder statt 2 wie in der Kopfzeile."_s},
+        {"id,name\r\nS1,A\r\nS2,B,C\r\n",
+         u"„test.txt“, Zeile 3: 3 Felder statt 2 wie in der Kopfzeile."_s},
         {"id,name\nS1,A\n\nS2\n", u"„test.txt“, Zeile 4: 1 Felder statt 2 wie in der Kopfzeile."_s},
         {"id\nS1\n", u"In „test.txt“ fehlt die Spalte „name“."_s},
         {"", u"„test.txt“ ist leer."_s},
@@ -121,11 +118,11 @@ TEST(GtfsTable, FieldReaders) {
         bool Ok;
         int Seconds;
     };
-    for (const Case& c : {Case{"08:05:09", true, 8 * 3600 + 5 * 60 + 9}, Case{"8:05:09", true, 29109},
-                          Case{"25:10:00", true, 25 * 3600 + 600}, Case{"", true, -1},
-                          Case{"08:60:00", false, -1}, Case{"08:05", false, -1},
-                          Case{"08:05:0x", false, -1}, Case{"-1:00:00", false, -1},
-                          Case{"1234:00:00", false, -1}}) {
+    for (const Case& c :
+         {Case{"08:05:09", true, 8 * 3600 + 5 * 60 + 9}, Case{"8:05:09", true, 29109},
+          Case{"25:10:00", true, 25 * 3600 + 600}, Case{"", true, -1}, Case{"08:60:00", false, -1},
+          Case{"08:05", false, -1}, Case{"08:05:0x", false, -1}, Case{"-1:00:00", false, -1},
+          Case{"1234:00:00", false, -1}}) {
         int seconds = -2;
         EXPECT_EQ(ParseGtfsTime(c.Text, seconds), c.Ok) << c.Text;
         if (c.Ok) {
@@ -150,9 +147,10 @@ TEST(GtfsFeed, RefusesWhatIsNoFeed) {
     files.Files.erase("calendar.txt");
     const QString partial = dir.File(u"teil.zip"_s);
     ASSERT_TRUE(files.Write(partial));
-    EXPECT_EQ(FeedOpenError(partial),
-              u"Dem GTFS-Feed „%1“ fehlt stop_times.txt, calendar.txt oder calendar_dates.txt."_s
-                  .arg(partial));
+    EXPECT_EQ(
+        FeedOpenError(partial),
+        u"Dem GTFS-Feed „%1“ fehlt stop_times.txt, calendar.txt oder calendar_dates.txt."_s.arg(
+            partial));
 }
 
 TEST(GtfsFeed, RoutesByIdShortOrLongName) {
@@ -217,8 +215,10 @@ TEST(GtfsFeed, FaultsOfTheRowsThatAreUsed) {
          u"„stop_times.txt“, Zeile 4: stop_sequence „x“ ist keine Zahl."_s},
         {"stop_times.txt", u"T1,08:20:00,08:20:00,Q,30"_s,
          u"Die Haltestelle „Q“ aus stop_times.txt fehlt in stops.txt."_s},
-        {"trips.txt", u"R1,WD,T2,,2"_s, u"„trips.txt“, Zeile 3: direction_id „2“ ist weder 0 noch 1."_s},
-        {"trips.txt", u"R1,WD,T1,,0"_s, u"„trips.txt“, Zeile 3: trip_id „T1“ steht zweimal im Feed."_s},
+        {"trips.txt", u"R1,WD,T2,,2"_s,
+         u"„trips.txt“, Zeile 3: direction_id „2“ ist weder 0 noch 1."_s},
+        {"trips.txt", u"R1,WD,T1,,0"_s,
+         u"„trips.txt“, Zeile 3: trip_id „T1“ steht zweimal im Feed."_s},
         {"calendar.txt", u"WD,1,1,1,1,1,0,0,20241301,20241231"_s,
          u"„calendar.txt“, Zeile 3: start_date „20241301“ ist kein Datum (JJJJMMTT)."_s},
         {"calendar.txt", u"WD,1,ja,1,1,1,0,0,20240101,20241231"_s,
@@ -226,8 +226,7 @@ TEST(GtfsFeed, FaultsOfTheRowsThatAreUsed) {
     };
     for (const Case& c : cases) {
         GtfsFeedFiles files;
-        files.AddTrip(u"T1"_s, 0, {},
-                      {{u"A1"_s, u"08:00:00"_s, {}}, {u"C"_s, u"08:10:00"_s, {}}});
+        files.AddTrip(u"T1"_s, 0, {}, {{u"A1"_s, u"08:00:00"_s, {}}, {u"C"_s, u"08:10:00"_s, {}}});
         files.AddLine(c.File, c.Row);
         TempDir dir;
         const QString file = dir.File(u"feed.zip"_s);
@@ -248,14 +247,14 @@ TEST(GtfsFeed, RowsOfOtherRoutesAreNotKept) {
     GtfsFeedFiles files;
     files.AddLine("routes.txt", u"R2,DB,RB 7,,2,"_s);
     files.AddTrip(u"T1"_s, 0, {}, {{u"A1"_s, u"08:00:00"_s, {}}, {u"B"_s, u"08:10:00"_s, {}}});
-    files.AddTrip(u"U1"_s, 0, {}, {{u"D"_s, u"kaputt"_s, {}}, {u"E"_s, u"08:10:00"_s, {}}},
-                  u"WD"_s, u"R2"_s);
+    files.AddTrip(u"U1"_s, 0, {}, {{u"D"_s, u"kaputt"_s, {}}, {u"E"_s, u"08:10:00"_s, {}}}, u"WD"_s,
+                  u"R2"_s);
     TempDir dir;
     const QString file = dir.File(u"feed.zip"_s);
     ASSERT_TRUE(files.Write(file));
     const GtfsFeed feed(file);
-    const GtfsRouteDay day = feed.ReadRouteDay(FindRoute(feed.ReadRoutes(), u"R1"_s),
-                                               QDate(2024, 3, 12));
+    const GtfsRouteDay day =
+        feed.ReadRouteDay(FindRoute(feed.ReadRoutes(), u"R1"_s), QDate(2024, 3, 12));
     ASSERT_EQ(day.Trips.size(), 1u);
     EXPECT_EQ(day.Trips[0].Times.size(), 2u);
     EXPECT_EQ(day.Stops.count("D"), 0u);

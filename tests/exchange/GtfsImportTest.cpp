@@ -19,11 +19,16 @@ namespace {
 const QDate Tuesday(2024, 3, 12);
 
 GtfsRouteDay ReadDay(const GtfsFeedFiles& files, const QStringList& keys = {}) {
-    TempDir dir;
-    const QString file = dir.File(u"feed.zip"_s);
-    EXPECT_TRUE(files.Write(file));
-    const GtfsFeed feed(file);
-    return feed.ReadRouteDay(FindRoute(feed.ReadRoutes(), u"R1"_s), Tuesday, keys);
+    return ReadLineDay(files, Tuesday, keys);
+}
+
+// T1 stops at A1, B, C and D, ten minutes apart from 07:00.
+void AddStopper(GtfsFeedFiles& files) {
+    files.AddTrip(u"T1"_s, 0, {},
+                  {{u"A1"_s, u"07:00:00"_s, {}},
+                   {u"B"_s, u"07:10:00"_s, {}},
+                   {u"C"_s, u"07:20:00"_s, {}},
+                   {u"D"_s, u"07:30:00"_s, {}}});
 }
 
 GtfsImport Build(const GtfsFeedFiles& files, GtfsChoice choice = {},
@@ -81,11 +86,11 @@ TEST(GtfsImport, TripsBothWaysOverParentStations) {
     EXPECT_EQ(plan.Trains[1].Name, u"RE 501"_s);
     EXPECT_EQ(plan.Trains[2].Name, u"T2"_s); // no trip_short_name
     EXPECT_EQ(plan.Trains[1].Color, clRed);  // E00000
-    EXPECT_EQ(Points(plan.Trains[1]),
-              (QStringList{u"0 1 1 08:00"_s, u"1 2 1 08:10"_s, u"2 2 1 08:12"_s, u"1 3 1 08:30"_s}));
+    EXPECT_EQ(Points(plan.Trains[1]), (QStringList{u"0 1 1 08:00"_s, u"1 2 1 08:10"_s,
+                                                   u"2 2 1 08:12"_s, u"1 3 1 08:30"_s}));
     // direction_id 1: track 2, leftwards.
-    EXPECT_EQ(Points(plan.Trains[2]),
-              (QStringList{u"0 3 2 09:00"_s, u"1 2 2 09:20"_s, u"2 2 2 09:21"_s, u"1 1 2 09:40"_s}));
+    EXPECT_EQ(Points(plan.Trains[2]), (QStringList{u"0 3 2 09:00"_s, u"1 2 2 09:20"_s,
+                                                   u"2 2 2 09:21"_s, u"1 1 2 09:40"_s}));
     EXPECT_EQ(plan.Trains[2].Points[2].Richtung, RichtungLeft);
     EXPECT_EQ(plan.StartHour, 8);
     EXPECT_EQ(plan.EndHour, 10);
@@ -96,11 +101,7 @@ TEST(GtfsImport, TripsBothWaysOverParentStations) {
 
 TEST(GtfsImport, ExpressPassesAndUntimedStops) {
     GtfsFeedFiles files;
-    files.AddTrip(u"T1"_s, 0, {},
-                  {{u"A1"_s, u"07:00:00"_s, {}},
-                   {u"B"_s, u"07:10:00"_s, {}},
-                   {u"C"_s, u"07:20:00"_s, {}},
-                   {u"D"_s, u"07:30:00"_s, {}}});
+    AddStopper(files);
     // Stops at A and D only: B and C are passed at a third and two thirds.
     files.AddTrip(u"T2"_s, 0, u"IC"_s, {{u"A1"_s, u"08:00:00"_s, {}}, {u"D"_s, u"08:31:00"_s, {}}});
     // Times at B and C left empty: taken between A and D.
@@ -123,26 +124,19 @@ TEST(GtfsImport, ExpressPassesAndUntimedStops) {
 
 TEST(GtfsImport, DroppedTrips) {
     GtfsFeedFiles files;
-    files.AddTrip(u"T1"_s, 0, {},
-                  {{u"A1"_s, u"07:00:00"_s, {}},
-                   {u"B"_s, u"07:10:00"_s, {}},
-                   {u"C"_s, u"07:20:00"_s, {}},
-                   {u"D"_s, u"07:30:00"_s, {}}});
+    AddStopper(files);
     // Touches one plan station only.
     files.AddTrip(u"Few"_s, 0, {}, {{u"D"_s, u"08:00:00"_s, {}}, {u"E"_s, u"08:10:00"_s, {}}});
     // Turns back at C.
-    files.AddTrip(u"Loop"_s, 0, {},
-                  {{u"B"_s, u"09:00:00"_s, {}},
-                   {u"C"_s, u"09:10:00"_s, {}},
-                   {u"B"_s, u"09:20:00"_s, {}}});
+    files.AddTrip(
+        u"Loop"_s, 0, {},
+        {{u"B"_s, u"09:00:00"_s, {}}, {u"C"_s, u"09:10:00"_s, {}}, {u"B"_s, u"09:20:00"_s, {}}});
     // Arrives at D after midnight.
-    files.AddTrip(u"Late"_s, 0, {},
-                  {{u"A1"_s, u"23:40:00"_s, {}}, {u"D"_s, u"24:05:00"_s, {}}});
+    files.AddTrip(u"Late"_s, 0, {}, {{u"A1"_s, u"23:40:00"_s, {}}, {u"D"_s, u"24:05:00"_s, {}}});
     // Past midnight only beyond the plan's stations: kept.
-    files.AddTrip(u"LateE"_s, 0, {},
-                  {{u"C"_s, u"23:40:00"_s, {}},
-                   {u"D"_s, u"23:59:00"_s, {}},
-                   {u"E"_s, u"24:05:00"_s, {}}});
+    files.AddTrip(
+        u"LateE"_s, 0, {},
+        {{u"C"_s, u"23:40:00"_s, {}}, {u"D"_s, u"23:59:00"_s, {}}, {u"E"_s, u"24:05:00"_s, {}}});
     // Leaves before it arrives.
     files.AddTrip(u"Back"_s, 0, {},
                   {{u"A1"_s, u"10:00:00"_s, {}},
@@ -187,8 +181,7 @@ TEST(GtfsImport, ALineThatReturnsToItsStart) {
     const GtfsImport import = Build(files);
     ASSERT_EQ(import.Refusal, GtfsRefusal::None);
     const PlanRec& plan = *import.Plan;
-    EXPECT_EQ(StationNames(plan),
-              (QStringList{u"Adorf"_s, u"Bhausen"_s, u"Cstadt"_s, u"Adorf"_s}));
+    EXPECT_EQ(StationNames(plan), (QStringList{u"Adorf"_s, u"Bhausen"_s, u"Cstadt"_s, u"Adorf"_s}));
     EXPECT_EQ(plan.Stations[4].Abbrev, plan.Stations[1].Abbrev);
     ASSERT_EQ(plan.TrainCount, 3);
     EXPECT_EQ(Points(plan.Trains[1]).last(), u"1 4 1 06:30"_s);
@@ -209,11 +202,7 @@ TEST(GtfsImport, StationsByIdOrName) {
     GtfsFeedFiles files;
     files.AddStop(u"X1"_s, u"Zweimal"_s);
     files.AddStop(u"X2"_s, u"Zweimal"_s);
-    files.AddTrip(u"T1"_s, 0, {},
-                  {{u"A1"_s, u"07:00:00"_s, {}},
-                   {u"B"_s, u"07:10:00"_s, {}},
-                   {u"C"_s, u"07:20:00"_s, {}},
-                   {u"D"_s, u"07:30:00"_s, {}}});
+    AddStopper(files);
     // A platform id, a station name, and E, which the trips do not serve.
     const GtfsImport import = Build(files, {}, {u"A2"_s, u"Cstadt"_s, u" E"_s});
     ASSERT_EQ(import.Refusal, GtfsRefusal::None);
@@ -268,17 +257,7 @@ TEST(GtfsImport, DirectionAndHours) {
 }
 
 TEST(GtfsImport, TwentyStationsAndFiftyTrains) {
-    // A trip over n stations; bounds on both sides.
-    const auto stations = [](int n) {
-        GtfsFeedFiles files;
-        std::vector<Call> calls;
-        for (int k = 1; k <= n; ++k) {
-            files.AddStop(u"S%1"_s.arg(k), u"Halt %1"_s.arg(k));
-            calls.push_back({u"S%1"_s.arg(k), u"08:%1:00"_s.arg(k, 2, 10, QChar(u'0')), {}});
-        }
-        files.AddTrip(u"T"_s, 0, {}, calls);
-        return files;
-    };
+    const auto stations = [](int n) { return GtfsFeedFiles::LongTrip(n); };
     const GtfsImport twenty = Build(stations(20));
     ASSERT_EQ(twenty.Refusal, GtfsRefusal::None);
     EXPECT_EQ(twenty.Plan->StationCount, 20);
@@ -298,17 +277,7 @@ TEST(GtfsImport, TwentyStationsAndFiftyTrains) {
     EXPECT_EQ(Build(stations(21), {}, keys).Refusal, GtfsRefusal::TooManyStations);
     EXPECT_EQ(Build(stations(21), {}, {u"S1"_s}).Refusal, GtfsRefusal::TooFewStations);
 
-    const auto trains = [](int n) {
-        GtfsFeedFiles files;
-        for (int t = 0; t < n; ++t) {
-            const int m = 5 * 60 + 15 * t;
-            const QString dep = TimeToText(MinutesToTime(m));
-            const QString arr = TimeToText(MinutesToTime(m + 10));
-            files.AddTrip(u"Z%1"_s.arg(t, 2, 10, QChar(u'0')), t % 2, {},
-                          {{u"A1"_s, dep, {}}, {u"B"_s, arr, {}}});
-        }
-        return files;
-    };
+    const auto trains = [](int n) { return GtfsFeedFiles::Shuttles(n); };
     const GtfsImport fifty = Build(trains(50));
     ASSERT_EQ(fifty.Refusal, GtfsRefusal::None);
     EXPECT_EQ(fifty.Plan->TrainCount, 50);
@@ -347,9 +316,9 @@ TEST(GtfsImport, NamesAbbreviationsAndColours) {
     const GtfsImport import = Build(files);
     ASSERT_EQ(import.Refusal, GtfsRefusal::None);
     const PlanRec& plan = *import.Plan;
-    EXPECT_EQ(StationNames(plan), (QStringList{u"Neustadt Nord"_s, u"Neustadt Nordost"_s,
-                                               u"Sehr langer Bahnhofs"_s, u"Ober hausen"_s,
-                                               u"Unten"_s}));
+    EXPECT_EQ(StationNames(plan),
+              (QStringList{u"Neustadt Nord"_s, u"Neustadt Nordost"_s, u"Sehr langer Bahnhofs"_s,
+                           u"Ober hausen"_s, u"Unten"_s}));
     QStringList abbrevs;
     for (int k = 1; k <= plan.StationCount; ++k)
         abbrevs << plan.Stations[k].Abbrev;
@@ -362,9 +331,9 @@ TEST(GtfsImport, NamesAbbreviationsAndColours) {
         QString Route;
         TColor Colour;
     };
-    for (const Case& c : {Case{u""_s, clBlack}, Case{u"00FF00"_s, clLime},
-                          Case{u"0000F0"_s, clBlue}, Case{u"7F0000"_s, clMaroon},
-                          Case{u"zz0000"_s, clBlack}, Case{u"FFF"_s, clBlack}})
+    for (const Case& c :
+         {Case{u""_s, clBlack}, Case{u"00FF00"_s, clLime}, Case{u"0000F0"_s, clBlue},
+          Case{u"7F0000"_s, clMaroon}, Case{u"zz0000"_s, clBlack}, Case{u"FFF"_s, clBlack}})
         EXPECT_EQ(TrainColorOfRoute(c.Route), c.Colour) << c.Route.toStdString();
     EXPECT_EQ(AbbrevOfName(u"Hauptbahnhof"_s, 5), u"Haupt"_s);
     EXPECT_EQ(AbbrevOfName(u"Frankfurt (Main) Hbf"_s, 5), u"FraMH"_s);

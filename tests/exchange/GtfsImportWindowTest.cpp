@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -41,37 +42,15 @@ struct ProgramTables : StoreFixture {
 
 const QDate Tuesday(2024, 3, 12);
 
-// RE 1 and RB 3 arrive on track 1 of Bhausen at the same minute; RE 2 runs back.
-QString WriteLineFeed(const TempDir& dir) {
-    GtfsFeedFiles files;
-    files.AddTrip(u"T1"_s, 0, u"RE 1"_s,
-                  {{u"A1"_s, u"08:00:00"_s, {}},
-                   {u"B"_s, u"08:10:00"_s, u"08:12:00"_s},
-                   {u"C"_s, u"08:30:00"_s, {}},
-                   {u"D"_s, u"08:40:00"_s, {}}});
-    files.AddTrip(u"T2"_s, 1, u"RE 2"_s, {{u"D"_s, u"09:00:00"_s, {}}, {u"A2"_s, u"09:40:00"_s, {}}});
-    files.AddTrip(u"T3"_s, 0, u"RB 3"_s, {{u"A1"_s, u"07:55:00"_s, {}}, {u"B"_s, u"08:10:00"_s, {}}});
-    const QString file = dir.File(u"linie.zip"_s);
+QString WriteFeed(const TempDir& dir, const GtfsFeedFiles& files) {
+    const QString file = dir.File(u"feed%1.zip"_s.arg(QDir(dir.Path()).count()));
     EXPECT_TRUE(files.Write(file));
     return file;
 }
 
-// 51 short trips A – B, every other one back: 50 from 05:00 every quarter
-// of an hour, the last at 20:00.
-QString WriteBusyFeed(const TempDir& dir) {
-    GtfsFeedFiles files;
-    for (int t = 0; t < 51; ++t) {
-        const int m = t < 50 ? 5 * 60 + 15 * t : 20 * 60;
-        const auto time = [](int minute) {
-            return u"%1:%2:00"_s.arg(minute / 60, 2, 10, QChar(u'0'))
-                .arg(minute % 60, 2, 10, QChar(u'0'));
-        };
-        files.AddTrip(u"Z%1"_s.arg(t, 2, 10, QChar(u'0')), t % 2, {},
-                      {{u"A1"_s, time(m), {}}, {u"B"_s, time(m + 10), {}}});
-    }
-    const QString file = dir.File(u"voll.zip"_s);
-    EXPECT_TRUE(files.Write(file));
-    return file;
+// RE 1 and RB 3 arrive on track 1 of Bhausen at the same minute; RE 2 runs back.
+QString WriteLineFeed(const TempDir& dir) {
+    return WriteFeed(dir, GtfsFeedFiles::ThreeTrains(u"D"_s, u"RE 2"_s));
 }
 
 TFGtfsImport* AsImport(QDialog& d) {
@@ -234,7 +213,7 @@ TEST(GtfsImportWindow, TheDialogShowsWhatTheChoiceGives) {
     EXPECT_EQ(g.cbRoute->count(), 0);
 
     // 51 trains: refused until one direction is chosen.
-    g.EditFeed->setText(WriteBusyFeed(dir));
+    g.EditFeed->setText(WriteFeed(dir, GtfsFeedFiles::Shuttles(51)));
     g.LoadFeed();
     EXPECT_EQ(g.lInfo->text(), u"Die Auswahl ergibt 51 Züge; ein Fahrplan fasst höchstens 50. "
                                u"Bitte Richtung oder Stunden einschränken."_s);
@@ -299,15 +278,7 @@ TEST(GtfsImportWindow, TheDialogShowsWhatTheChoiceGives) {
 TEST(GtfsImportWindow, TwentyOneStationsUntilOneIsLeftOut) {
     ProgramTables tables;
     TempDir dir;
-    GtfsFeedFiles files;
-    std::vector<GtfsFeedFiles::Call> calls;
-    for (int k = 1; k <= 21; ++k) {
-        files.AddStop(u"S%1"_s.arg(k), u"Halt %1"_s.arg(k));
-        calls.push_back({u"S%1"_s.arg(k), u"08:%1:00"_s.arg(k, 2, 10, QChar(u'0')), {}});
-    }
-    files.AddTrip(u"T"_s, 0, {}, calls);
-    const QString feed = dir.File(u"lang.zip"_s);
-    ASSERT_TRUE(files.Write(feed));
+    const QString feed = WriteFeed(dir, GtfsFeedFiles::LongTrip(21));
     ScriptedRunner runner;
     TFGtfsImport g(*tables.Dm);
     g.EditDate->setDate(Tuesday);

@@ -17,8 +17,9 @@ std::string PlanRuleFault(const PlanRec& plan) {
         for (int p = 1; p <= z.PointCount; ++p) {
             const PlanCnt& c = z.Points[p];
             const std::string point = train + "point " + std::to_string(p) + ": ";
-            const int modus = p == 1 ? ModusDeparture : p % 2 == 0 ? ModusArrival
-                                                                    : ModusStopDeparture;
+            const int modus = p == 1       ? ModusDeparture
+                              : p % 2 == 0 ? ModusArrival
+                                           : ModusStopDeparture;
             if (c.Modus != modus)
                 return point + "modus";
             if (c.BhfIdx < 1 || c.BhfIdx > plan.StationCount || c.GlsIdx < 1 ||

@@ -19,19 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 GtfsImport ImportAbc(const QString& name) {
-    GtfsFeedFiles files;
-    files.AddTrip(u"T1"_s, 0, u"RE 501"_s,
-                  {{u"A1"_s, u"08:00:00"_s, {}},
-                   {u"B"_s, u"08:10:00"_s, u"08:12:00"_s},
-                   {u"C"_s, u"08:30:00"_s, {}}});
-    files.AddTrip(u"T2"_s, 1, u"RE 502"_s,
-                  {{u"C"_s, u"09:00:00"_s, {}}, {u"A2"_s, u"09:40:00"_s, {}}});
-    TempDir dir;
-    const QString file = dir.File(u"feed.zip"_s);
-    EXPECT_TRUE(files.Write(file));
-    const GtfsFeed feed(file);
     const GtfsRouteDay day =
-        feed.ReadRouteDay(FindRoute(feed.ReadRoutes(), u"R1"_s), QDate(2024, 3, 12));
+        ReadLineDay(GtfsFeedFiles::ThreeTrains(u"D"_s, u"RE 2"_s), QDate(2024, 3, 12));
     return BuildGtfsPlan(day, {}, name);
 }
 
@@ -57,11 +46,11 @@ TEST(GtfsStore, PlanStoredAndStationsAdded) {
     ASSERT_EQ(import.Refusal, GtfsRefusal::None);
     const GtfsStored stored = StoreGtfsPlan(*store.Dm, *import.Plan);
     ASSERT_TRUE(stored.Ok) << stored.Error.toStdString();
-    EXPECT_EQ(stored.NewStations, (QStringList{u"Adorf"_s, u"Cstadt"_s}));
+    EXPECT_EQ(stored.NewStations, (QStringList{u"Adorf"_s, u"Cstadt"_s, u"Dorf"_s}));
     EXPECT_EQ(DatabaseTracks(store, u"Adorf"_s), (QStringList{u"1:1"_s, u"2:2"_s}));
     EXPECT_EQ(store.Dm->tBhf.FieldByName(u"Abk"_s).AsString(), import.Plan->Stations[1].Abbrev);
     EXPECT_EQ(DatabaseTracks(store, u"Bhausen"_s), (QStringList{u"1:1"_s, u"2:2"_s, u"3:3"_s}));
-    EXPECT_EQ(store.Rows(BahnhofFile), 3);
+    EXPECT_EQ(store.Rows(BahnhofFile), 4);
 
     // tSavePlan stands on the new plan; the loader takes it as it is.
     EXPECT_EQ(store.Dm->tSavePlan.FieldByName(u"NAME"_s).AsString(), u"Linie 5"_s);
@@ -72,8 +61,8 @@ TEST(GtfsStore, PlanStoredAndStationsAdded) {
     EXPECT_EQ(PlanRuleFault(*loaded), "");
 
     EXPECT_EQ(GtfsSummary(import, stored.NewStations),
-              u"Fahrplan „Linie 5“ gespeichert: 3 Bahnhöfe, 2 Züge.\n"
-              u"Neu in der Bahnhofsdatenbank: „Adorf“, „Cstadt“."_s);
+              u"Fahrplan „Linie 5“ gespeichert: 4 Bahnhöfe, 3 Züge.\n"
+              u"Neu in der Bahnhofsdatenbank: „Adorf“, „Cstadt“, „Dorf“."_s);
 }
 
 TEST(GtfsStore, RefusedOrFailedImportsChangeNothing) {

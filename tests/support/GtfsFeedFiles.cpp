@@ -1,6 +1,11 @@
 #include "GtfsFeedFiles.h"
 
+#include "TempDir.h"
+#include "model/TimeOfDay.h"
+
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 #include <zip.h>
 
@@ -42,10 +47,9 @@ void GtfsFeedFiles::AddStop(const QString& id, const QString& name, const QStrin
 void GtfsFeedFiles::AddTrip(const QString& id, int direction, const QString& shortName,
                             const std::vector<Call>& calls, const QString& service,
                             const QString& route) {
-    AddLine("trips.txt",
-            QStringList{route, service, id, shortName,
-                        direction < 0 ? QString() : QString::number(direction)}
-                .join(u','));
+    AddLine("trips.txt", QStringList{route, service, id, shortName,
+                                     direction < 0 ? QString() : QString::number(direction)}
+                             .join(u','));
     int sequence = 0;
     for (const Call& c : calls) {
         sequence += 10;
@@ -58,6 +62,50 @@ void GtfsFeedFiles::AddTrip(const QString& id, int direction, const QString& sho
 
 bool GtfsFeedFiles::Write(const QString& fileName) const {
     return WriteZip(fileName, Files);
+}
+
+GtfsFeedFiles GtfsFeedFiles::ThreeTrains(const QString& last, const QString& backName) {
+    GtfsFeedFiles files;
+    files.AddTrip(u"T1"_s, 0, u"RE 1"_s,
+                  {{u"A1"_s, u"08:00:00"_s, {}},
+                   {u"B"_s, u"08:10:00"_s, u"08:12:00"_s},
+                   {u"C"_s, u"08:30:00"_s, {}},
+                   {last, u"08:40:00"_s, {}}});
+    files.AddTrip(u"T2"_s, 1, backName, {{last, u"09:00:00"_s, {}}, {u"A2"_s, u"09:40:00"_s, {}}});
+    files.AddTrip(u"T3"_s, 0, u"RB 3"_s,
+                  {{u"A1"_s, u"07:55:00"_s, {}}, {u"B"_s, u"08:10:00"_s, {}}});
+    return files;
+}
+
+GtfsFeedFiles GtfsFeedFiles::Shuttles(int count) {
+    GtfsFeedFiles files;
+    for (int t = 0; t < count; ++t) {
+        const int m = t < 50 ? 5 * 60 + 15 * t : 20 * 60;
+        files.AddTrip(u"Z%1"_s.arg(t, 2, 10, QChar(u'0')), t % 2, {},
+                      {{u"A1"_s, TimeToText(MinutesToTime(m)), {}},
+                       {u"B"_s, TimeToText(MinutesToTime(m + 10)), {}}});
+    }
+    return files;
+}
+
+GtfsFeedFiles GtfsFeedFiles::LongTrip(int stops) {
+    GtfsFeedFiles files;
+    std::vector<Call> calls;
+    for (int k = 1; k <= stops; ++k) {
+        files.AddStop(u"S%1"_s.arg(k), u"Halt %1"_s.arg(k));
+        calls.push_back({u"S%1"_s.arg(k), TimeToText(MinutesToTime(8 * 60 + k)), {}});
+    }
+    files.AddTrip(u"T"_s, 0, {}, calls);
+    return files;
+}
+
+GtfsRouteDay ReadLineDay(const GtfsFeedFiles& files, const QDate& date,
+                         const QStringList& stopKeys) {
+    TempDir dir;
+    const QString file = dir.File(u"feed.zip"_s);
+    EXPECT_TRUE(files.Write(file));
+    const GtfsFeed feed(file);
+    return feed.ReadRouteDay(FindRoute(feed.ReadRoutes(), u"R1"_s), date, stopKeys);
 }
 
 bool WriteZip(const QString& fileName, const std::map<std::string, QByteArray>& members) {

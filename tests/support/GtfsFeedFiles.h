@@ -1,6 +1,9 @@
 #pragma once
 
+#include "exchange/GtfsFeed.h"
+
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -38,7 +41,21 @@ public:
 
     // Writes the tables into a zip archive; false when libzip fails.
     bool Write(const QString& fileName) const;
+
+    // RE 1 over A1 – B – C – `last` (stopping at B from 08:10 to 08:12), the
+    // trip `backName` from `last` to A2 without a stop (direction 1), RB 3
+    // from A1 to B: RE 1 and RB 3 reach track 1 of Bhausen at 08:10.
+    static GtfsFeedFiles ThreeTrains(const QString& last, const QString& backName);
+    // `count` trips Z00, Z01, … from A1 to B, every other one in direction
+    // 1: from 05:00 every quarter of an hour, a 51st at 20:00.
+    static GtfsFeedFiles Shuttles(int count);
+    // One trip T over the stops S1 … Sn ("Halt 1" …) from 08:01, a minute apart.
+    static GtfsFeedFiles LongTrip(int stops);
 };
+
+// The trips of route R1 on `date` as the import reads them from the written feed.
+GtfsRouteDay ReadLineDay(const GtfsFeedFiles& files, const QDate& date,
+                         const QStringList& stopKeys = {});
 
 // Writes named members into a zip archive (stored as given).
 bool WriteZip(const QString& fileName, const std::map<std::string, QByteArray>& members);
