@@ -4,13 +4,13 @@
 #include "export/PictureExport.h"
 #include "platform/DialogRunner.h"
 #include "platform/Messages.h"
+#include "views/ViewWindowParts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -35,16 +35,8 @@ QIcon CsvIcon() {
 } // namespace
 
 QToolButton* MakeCsvButton(QWidget* parent, int x, int y, int width, int height) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(u"CsvBtn"_s);
-    b->setIcon(CsvIcon());
-    b->setAutoRaise(true);
-    const QString hint = u"Als CSV speichern..."_s;
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setAccessibleName(hint);
-    b->setGeometry(x, y, width, height);
-    return b;
+    return MakeSpeedButton(parent, "CsvBtn", CsvIcon(), u"Als CSV speichern..."_s, x, y, width,
+                           height);
 }
 
 void SaveCsvWithDialog(QWidget* parent, const CsvTable& table, const QString& initialName) {
