@@ -82,6 +82,7 @@ void TFMain::CreateMenus() {
     Save1 = Item(Datei1, "Save1", QStringLiteral("Speichern"));
     SaveAs1 = Item(Datei1, "SaveAs1", QStringLiteral("Speichern unter.."));
     Delete1 = Item(Datei1, "Delete1", QStringLiteral("Löschen"));
+    Datei1->addSeparator();
     GtfsImport1 = Item(Datei1, "GtfsImport1", QStringLiteral("GTFS-Fahrplan importieren..."));
     Datei1->addSeparator();
     bbPrint = Datei1->addMenu(QStringLiteral("Drucken"));
