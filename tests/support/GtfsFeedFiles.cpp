@@ -115,9 +115,13 @@ bool WriteZip(const QString& fileName, const std::map<std::string, QByteArray>& 
     if (!archive)
         return false;
     for (const auto& [name, data] : members) {
-        // libzip reads the buffer only when the archive is closed, and frees it.
-        void* copy = std::malloc(size_t(data.size()) + 1);
-        std::memcpy(copy, data.constData(), size_t(data.size()));
+        // libzip reads the buffer only when the archive is closed, and frees
+        // it then; an empty member has none.
+        void* copy = nullptr;
+        if (!data.isEmpty()) {
+            copy = std::malloc(size_t(data.size()));
+            std::memcpy(copy, data.constData(), size_t(data.size()));
+        }
         zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(data.size()), 1);
         if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
             zip_source_free(source);
