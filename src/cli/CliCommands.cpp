@@ -23,15 +23,23 @@ const CliCommand Commands[] = {
      "print-table zuglauf|fahrdienst|bahnhofsfahrplan|fehlerliste PLAN --pdf DATEI "
      "[--train NAME] [--station NAME] [--sort ...] [--typ ...]  Liste als PDF drucken",
      CliPrintTable},
-    {"scan", "scan PLAN             Fahrplan auf Fehler scannen (Spalten der Fehlerliste)",
+    {"scan", "scan PLAN [--csv DATEI]  Fahrplan auf Fehler scannen (Spalten der Fehlerliste)",
      CliScan},
-    {"zuglauf", "zuglauf PLAN [--train NAME]  Zuglauf aller Züge oder eines Zuges", CliZuglauf},
+    {"zuglauf", "zuglauf PLAN [--train NAME] [--csv DATEI]  Zuglauf aller Züge oder eines Zuges",
+     CliZuglauf},
     {"fahrdienst",
-     "fahrdienst PLAN --station NAME [--sort zugnamen|ankunft|abfahrt]  Fahrdienstleiter",
+     "fahrdienst PLAN --station NAME [--sort zugnamen|ankunft|abfahrt] [--csv DATEI]  "
+     "Fahrdienstleiter",
      CliFahrdienst},
     {"bahnhofsfahrplan",
-     "bahnhofsfahrplan PLAN --station NAME --typ ankunft|abfahrt  Bahnhofsfahrplan (hh:mm)",
+     "bahnhofsfahrplan PLAN --station NAME --typ ankunft|abfahrt [--csv DATEI]  "
+     "Bahnhofsfahrplan (hh:mm)",
      CliBahnhofsfahrplan},
+    {"import-gtfs",
+     "import-gtfs FEED.zip --route LINIE --date JJJJMMTT --name NAME [--direction 0|1] "
+     "[--from HH] [--to HH] [--stations HALT,HALT,...]  eine Linie eines GTFS-Feeds an einem "
+     "Tag als Fahrplan speichern",
+     CliImportGtfs},
 };
 
 void Write(std::FILE* stream, const QString& line) {

@@ -95,6 +95,7 @@ TEST(MainWindowStart, MenusHaveTheirItemsInOrder) {
         captions(w.Datei1),
         QStringList({QStringLiteral("Neu"), QStringLiteral("Öffnen"), QStringLiteral("Speichern"),
                      QStringLiteral("Speichern unter.."), QStringLiteral("Löschen"),
+                     QStringLiteral("-"), QStringLiteral("GTFS-Fahrplan importieren..."),
                      QStringLiteral("-"), QStringLiteral("Drucken"), QStringLiteral("-"),
                      QStringLiteral("Programm beenden")}));
     EXPECT_EQ(captions(w.bbPrint), QStringList({QStringLiteral("Fahrplan 1:1"),
