@@ -351,6 +351,12 @@ TEST(EditingEndToEnd, RefusedOrCancelledCommandsLeaveTheTrainBeingDrawn) {
              runner.Queue(cancel);
              w.SaveAs1->trigger();
          }},
+        {"GTFS-Import, Nein then Abbruch",
+         [&] {
+             runner.QueueNo();
+             runner.Queue(cancel);
+             w.GtfsImport1->trigger();
+         }},
     };
     for (const Command& c : commands) {
         drawing();
