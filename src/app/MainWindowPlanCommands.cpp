@@ -144,8 +144,6 @@ void TFMain::Delete1Click() {
 }
 
 void TFMain::GtfsImport1Click() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         ImportGtfsCommand(*tables, host, [this, tables](QString& summary) {
