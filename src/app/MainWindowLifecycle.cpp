@@ -56,6 +56,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     ConnectEditing();
     ConnectViews();
     ConnectPlanCommands();
+    ConnectUndo();
     resize(DesignWidth, DesignHeight);
     connect(BhfDBBtn, &QAction::triggered, this, [this] { BhfDBBtnClick(); });
     FormInfo1 = TFormInfo::Attach(*this, QStringLiteral("FMain"), TFormInfo::SaveMoment::Explicit);
@@ -206,6 +207,9 @@ void TFMain::ClearPlanView() {
     ClearEditingState();
     SetEditMode(EditNone);
     NewTrainBtn->setEnabled(true);
+    // Nothing of the closed plan can come back.
+    History.Clear();
+    UpdateUndoActions();
     // New trains are blue again in the next plan.
     ResetTrainColour();
     // The findings belong to the plan that was scanned; they must not stay
