@@ -223,9 +223,11 @@ TEST(PlanUndoProperty, RandomEditingUndoAndRedo) {
             const std::string fault = Broken(e.Plan, e.State);
             ASSERT_TRUE(fault.empty()) << fault << where;
             // Only a drawing begun without a point is no step of the history.
-            if (!(e.State.EditMode == EditInsertTrain &&
-                  e.Plan.Trains[e.State.InsertTrain].PointCount == 0))
+            const bool justBegun = e.State.EditMode == EditInsertTrain &&
+                                   e.Plan.Trains[e.State.InsertTrain].PointCount == 0;
+            if (!justBegun) {
                 ASSERT_TRUE(SamePlanData(e.Plan, e.Line.Now())) << where;
+            }
             ASSERT_EQ(e.History.UndoCount(), e.Line.Position) << where;
         }
         while (e.History.CanUndo())
