@@ -61,7 +61,7 @@ protected:
 // One PDF page per tile at full size, one page fitted.
 TEST_F(CliPrintTest, PrintWritesOnePdfPagePerSheet) {
     const TRect canvas = PlanCanvasRect(*Plan);
-    const TTileGrid grid = PlanTileGrid(canvas.Width(), canvas.Height());
+    const TTileLayout grid = PlanTileGrid(canvas.Width(), canvas.Height());
     ASSERT_GT(grid.Pages(), 1);
     const QString full = Dir.File(u"voll.pdf"_s);
     CliRun run = Cli({u"--dir"_s, Dir.Path(), u"print"_s, u"Talbahn"_s, u"--pdf"_s, full});

@@ -49,7 +49,7 @@ TEST(PlanPrint, TileGrid) {
     };
     for (const Case& c : {Case{645, 836, 1, 1}, Case{646, 836, 2, 1}, Case{645, 837, 1, 2},
                           Case{1300, 900, 3, 2}, Case{1290, 1672, 2, 2}, Case{0, 900, 0, 0}}) {
-        const TTileGrid g = PlanTileGrid(c.W, c.H);
+        const TTileLayout g = PlanTileGrid(c.W, c.H);
         EXPECT_EQ(g.Columns, c.Columns) << c.W << "x" << c.H;
         EXPECT_EQ(g.Rows, c.Rows) << c.W << "x" << c.H;
     }
@@ -78,7 +78,7 @@ TEST(PlanPrint, FullSizePagesShowTheirTiles) {
     const QImage whole = WholePrintPicture(plan, view);
     TPlanPicture picture(plan, view);
     ASSERT_EQ(picture.Width(), whole.width());
-    const TTileGrid grid = PlanTileGrid(picture.Width(), picture.Height());
+    const TTileLayout grid = PlanTileGrid(picture.Width(), picture.Height());
     ASSERT_GE(grid.Columns, 2);
     ASSERT_GE(grid.Rows, 2);
     TLayoutForm form = MakePagePlan();

@@ -102,7 +102,7 @@ TEST(PrintPreview, PlanPrintFromTheMenu) {
     PlanOpen = true;
     w.EnablePlanCommands(true);
     w.ResizePlan();
-    const TTileGrid grid = PlanTileGrid(w.Plan.PlanRect.Width(), w.Plan.PlanRect.Height());
+    const TTileLayout grid = PlanTileGrid(w.Plan.PlanRect.Width(), w.Plan.PlanRect.Height());
     TPrintPreview* p = ThePrintPreview();
     ASSERT_NE(p, nullptr);
     int pages = -1;
