@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -267,6 +268,9 @@ void Canvas::SetFont(const QString& name, int pointSize, int style) {
         // it would there; it is drawn as outlines of the same font.
         Metrics = QFontMetrics(CurFont, &BitmapReference());
         QFont drawn = f;
+        // The family that stands in for the named one, so that a file names
+        // the font it was laid out with.
+        drawn.setFamily(QFontInfo(f).family());
         drawn.setStyleStrategy(QFont::PreferDefault);
         drawn.setHintingPreference(QFont::PreferNoHinting);
         P.setFont(drawn);

@@ -40,14 +40,15 @@ void TPrintEngine::Clear() {
 
 namespace {
 
-// The widest the text of a label in this font is drawn anywhere, in design
+// The room the text of a label needs wherever it is drawn, in design
 // pixels: on paper in its own font, in the preview at every zoom of the
-// list in the smaller whole-point font used there.
-int WidestText(const TFontSpec& font, const QString& text, double previewScale) {
+// list in the smaller whole-point font used there; with three device pixels
+// to spare for the rounding of positions and glyphs.
+int RoomForText(const TFontSpec& font, const QString& text, double previewScale) {
     QImage probe(1, 1, QImage::Format_RGB32);
     Canvas c(probe);
     c.SetFont(font.Name, font.Size, font.Style);
-    double widest = c.TextWidth(text);
+    double widest = c.TextWidth(text) + 3;
     for (double scale : {ZoomScale(QStringLiteral("140%")), ZoomScale(QStringLiteral("125%")),
                          ZoomScale(QStringLiteral("100%")), ZoomScale(QStringLiteral("75%")),
                          ZoomScale(QStringLiteral("50%")), 2.0, previewScale}) {
@@ -55,7 +56,7 @@ int WidestText(const TFontSpec& font, const QString& text, double previewScale) 
         if (size < 1)
             continue;
         c.SetFont(QStringLiteral("Arial"), size, font.Style);
-        widest = std::max(widest, c.TextWidth(text) * scale);
+        widest = std::max(widest, (c.TextWidth(text) + 3) * scale);
     }
     return static_cast<int>(std::ceil(widest));
 }
@@ -73,14 +74,19 @@ void TPrintEngine::FillPage(int page, bool progress) {
     TControl* label = form->Find(QStringLiteral("Label4"));
     if (num && label) {
         if (PageNumFittedFor != PageCount()) {
-            // A little room for the rounding of the printer's font.
-            PageNumFittedWidth = std::max(
-                PageNumWidth, WidestText(num->Font, count + u'/' + count, PreviewScale) + 2);
+            PageNumFittedWidth =
+                std::max(PageNumWidth, RoomForText(num->Font, count + u'/' + count, PreviewScale));
+            // "Seite:" moves along only when the number takes more room than
+            // the frame gives it, and then keeps clear of it at every zoom.
+            PageLabelFittedGap = PageNumLeft - PageLabelLeft;
+            if (PageNumFittedWidth > PageNumWidth)
+                PageLabelFittedGap = std::max(
+                    PageLabelFittedGap, RoomForText(label->Font, label->Caption, PreviewScale));
             PageNumFittedFor = PageCount();
         }
         num->Width = PageNumFittedWidth;
         num->Left = PageNumLeft + PageNumWidth - PageNumFittedWidth;
-        label->Left = num->Left - (PageNumLeft - PageLabelLeft);
+        label->Left = num->Left - PageLabelFittedGap;
     }
     const QDate date = PrintDate.isValid() ? PrintDate : QDate::currentDate();
     form->SetText(QStringLiteral("DateLabel"), date.toString(QStringLiteral("dd.MM.yyyy")));

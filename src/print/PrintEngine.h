@@ -84,6 +84,7 @@ private:
     // Width of the page number label for this page count, in design pixels.
     int PageNumFittedFor = -1;
     int PageNumFittedWidth = PageNumWidth;
+    int PageLabelFittedGap = PageNumLeft - PageLabelLeft;
 };
 
 // Rulers of the preview: horizontal in (r, 0, width, r), vertical in
