@@ -73,39 +73,59 @@ TEST(PlanPrint, TitleCarriesTheCyclicSuffixOnTheFullSizePrintOnly) {
 
 // Each full-size page shows its tile of the picture, pixel for pixel what a
 // drawing of the whole picture has there, and white past the picture's
-// edge, even after a full tile was printed before it.
+// edge, even after a full tile was printed before it. With "Kopf auf jeder
+// Seite" a page right of and below the first also shows the station
+// headers at its top and the hour labels at its left, each from the
+// picture's own rows and columns, and the diagram goes on beside them.
 TEST(PlanPrint, FullSizePagesShowTheirTiles) {
-    const PlanRec plan = GeneratedPlan(5, 2, 6, 10, 1);
+    const PlanRec plan = GeneratedPlan(7, 2, 6, 10, 1);
     DiagramView view;
     const QImage whole = WholePrintPicture(plan, view);
-    TPlanPicture picture(plan, view);
-    ASSERT_EQ(picture.Width(), whole.width());
-    const TTileLayout grid = PlanTileGrid(picture.Width(), picture.Height());
-    ASSERT_GE(grid.Columns, 2);
-    ASSERT_GE(grid.Rows, 2);
-    TLayoutForm form = MakePagePlan();
-    TPrintEngine e;
-    PreparePlanPrint(e, form, picture, plan, true);
-    EXPECT_EQ(e.PageCount(), grid.Pages());
-    EXPECT_EQ(e.TileColumns, grid.Columns);
-    EXPECT_EQ(e.PrintKind, pkPlanTiles);
+    for (bool repeatHeaders : {false, true}) {
+        TPlanPicture picture(plan, view, repeatHeaders);
+        ASSERT_EQ(picture.Width(), whole.width());
+        const TTileLayout& grid = picture.Tiles();
+        if (!repeatHeaders) {
+            const TTileLayout plain = PlanTileGrid(whole.width(), whole.height());
+            EXPECT_EQ(grid.Pages(), plain.Pages());
+        }
+        ASSERT_GE(grid.Columns, 2);
+        ASSERT_GE(grid.Rows, 2);
+        TLayoutForm form = MakePagePlan();
+        TPrintEngine e;
+        PreparePlanPrint(e, form, picture, plan, true);
+        EXPECT_EQ(e.PageCount(), grid.Pages());
+        EXPECT_EQ(e.TileColumns, grid.Columns);
+        EXPECT_EQ(e.PrintKind, pkPlanTiles);
 
-    for (int page : {1, grid.Columns + 1, grid.Pages()}) {
-        const QImage sheet = PrintedPage(e, page);
-        const TRect src =
-            PlanTileSource(page, grid.Columns, 645, 836, whole.width(), whole.height());
-        int wrong = 0;
-        for (int y = 0; y < 836; y += 3)
-            for (int x = 0; x < 645; x += 3) {
-                const QRgb want = x < src.Width() && y < src.Height()
-                                      ? whole.pixel(src.Left + x, src.Top + y)
-                                      : qRgb(255, 255, 255);
-                wrong += sheet.pixel(60 + x, 144 + y) != want;
+        for (int page : {1, grid.Columns + 2, grid.Pages()}) {
+            const QImage sheet = PrintedPage(e, page);
+            const std::vector<TTilePart> parts =
+                PlanTileParts(page, grid, whole.width(), whole.height());
+            ASSERT_EQ(parts.size(), repeatHeaders && page > 1 ? 4u : 1u);
+            if (!repeatHeaders) {
+                EXPECT_EQ(parts[0].Src, PlanTileSource(page, grid.Columns, 645, 836, whole.width(),
+                                                       whole.height()));
             }
-        EXPECT_EQ(wrong, 0) << "page " << page;
+            // Each tile pixel shows a part's picture pixel, or white.
+            int wrong = 0;
+            for (int y = 0; y < 836; y += 3)
+                for (int x = 0; x < 645; x += 3) {
+                    QRgb want = qRgb(255, 255, 255);
+                    for (const TTilePart& part : parts) {
+                        const int px = part.Src.Left + x - part.X;
+                        const int py = part.Src.Top + y - part.Y;
+                        if (x >= part.X && y >= part.Y && px < part.Src.Right &&
+                            py < part.Src.Bottom)
+                            want = whole.pixel(px, py);
+                    }
+                    wrong += sheet.pixel(60 + x, 144 + y) != want;
+                }
+            EXPECT_EQ(wrong, 0) << "page " << page << (repeatHeaders ? " with headers" : "");
+        }
+        EXPECT_EQ(form.Find(QStringLiteral("PageNum"))->Caption,
+                  QString::number(grid.Pages()) + u'/' + QString::number(grid.Pages()));
     }
-    EXPECT_EQ(form.Find(QStringLiteral("PageNum"))->Caption,
-              QString::number(grid.Pages()) + u'/' + QString::number(grid.Pages()));
 }
 
 // Without "Farbdruck" the page shows only black and white (and the
@@ -211,35 +231,6 @@ TEST(PlanPrint, RepeatedHeadersLayout) {
         EXPECT_EQ(std::count(covered.begin(), covered.end(), 1),
                   static_cast<std::ptrdiff_t>(covered.size()))
             << repeatHeaders;
-    }
-}
-
-// A page right of and below the first shows the station headers at its
-// top and the hour labels at its left, each from the picture's own rows
-// and columns, and the diagram goes on beside them.
-TEST(PlanPrint, RepeatedHeadersShowTheStrips) {
-    const PlanRec plan = GeneratedPlan(7, 2, 6, 10, 1);
-    DiagramView view;
-    const QImage whole = WholePrintPicture(plan, view);
-    TPlanPicture picture(plan, view, true);
-    const TTileLayout& grid = picture.Tiles();
-    ASSERT_GE(grid.Columns, 2);
-    ASSERT_GE(grid.Rows, 2);
-    TLayoutForm form = MakePagePlan();
-    TPrintEngine e;
-    PreparePlanPrint(e, form, picture, plan, true);
-    EXPECT_EQ(e.PageCount(), grid.Pages());
-    const int page = grid.Columns + 2; // second column, second row
-    const QImage sheet = PrintedPage(e, page);
-    const std::vector<TTilePart> parts = PlanTileParts(page, grid, whole.width(), whole.height());
-    ASSERT_EQ(parts.size(), 4u);
-    for (const TTilePart& part : parts) {
-        int wrong = 0;
-        for (int y = part.Src.Top; y < part.Src.Bottom; ++y)
-            for (int x = part.Src.Left; x < part.Src.Right; ++x)
-                wrong += sheet.pixel(60 + part.X + x - part.Src.Left,
-                                     144 + part.Y + y - part.Src.Top) != whole.pixel(x, y);
-        EXPECT_EQ(wrong, 0) << part.Src.Left << "," << part.Src.Top;
     }
 }
 
