@@ -64,6 +64,7 @@ public:
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Delete1 = nullptr;
+    QAction* GtfsImport1 = nullptr;
     QMenu* bbPrint = nullptr;
     QAction* dxBarButton3 = nullptr;
     QAction* dxBarButton5 = nullptr;
@@ -175,6 +176,8 @@ public:
     void SaveBtnClick();
     void SaveAs1Click();
     void Delete1Click();
+    // A route of a GTFS feed on one day as a new plan, opened at once.
+    void GtfsImport1Click();
 
     // The window's remembered placement, stored when it is destroyed.
     TFormInfo* FormInfo1 = nullptr;

@@ -4,6 +4,8 @@
 
 #include "app/DataModule.h"
 #include "diagram/ColorTable.h"
+#include "exchange/GtfsCommand.h"
+#include "exchange/TFGtfsImport.h"
 #include "platform/DialogRunner.h"
 #include "platform/Messages.h"
 #include "store/PlanCommands.h"
@@ -100,7 +102,8 @@ void TFMain::ConnectPlanCommands() {
     connect(Save1, &QAction::triggered, this, [this] { SaveBtnClick(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
     connect(Delete1, &QAction::triggered, this, [this] { Delete1Click(); });
-    for (QAction* a : {New1, Open1, Save1, SaveAs1, Delete1})
+    connect(GtfsImport1, &QAction::triggered, this, [this] { GtfsImport1Click(); });
+    for (QAction* a : {New1, Open1, Save1, SaveAs1, Delete1, GtfsImport1})
         a->setStatusTip(a->text());
 }
 
@@ -144,5 +147,20 @@ void TFMain::Delete1Click() {
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         DeletePlanCommand(*tables, host);
+    }
+}
+
+void TFMain::GtfsImport1Click() {
+    // A train being inserted is ended first, as the right release ends it.
+    EndRunningInsertion();
+    if (Tdm* tables = Tables()) {
+        MainWindowHost host(*this, *tables);
+        ImportGtfsCommand(*tables, host, [this, tables](QString& summary) {
+            TFGtfsImport dialog(*tables, this);
+            if (ExecDialog(dialog) != QDialog::Accepted)
+                return false;
+            summary = dialog.Summary();
+            return true;
+        });
     }
 }

@@ -23,17 +23,6 @@ bool Store(Tdm& dm, PlanCommandHost& host) {
     return bool(result);
 }
 
-// The question before a command that may replace the open plan. False when
-// the user wanted the plan stored and that failed: the command stops then,
-// so nothing is lost.
-bool OfferToStore(Tdm& dm, PlanCommandHost& host) {
-    if (!host.Modified())
-        return true;
-    if (!host.Ask(UnsavedQuestionText()))
-        return true;
-    return Store(dm, host);
-}
-
 QString DeleteQuestion(const QString& name) {
     return u"Soll der Fahrplan '%1' wirklich gelöscht werden ?"_s.arg(name);
 }
@@ -48,6 +37,35 @@ template <typename F> void Guarded(PlanCommandHost& host, F&& command) {
 }
 
 } // namespace
+
+bool OfferToStore(Tdm& dm, PlanCommandHost& host) {
+    if (!host.Modified())
+        return true;
+    if (!host.Ask(UnsavedQuestionText()))
+        return true;
+    return Store(dm, host);
+}
+
+StoreResult ShowCurrentPlan(Tdm& dm, PlanCommandHost& host) {
+    // Read into a plan of its own first: a refused plan leaves the open one
+    // as it was, so a later save cannot overwrite the refused row with an
+    // empty plan.
+    auto loaded = std::make_unique<PlanRec>();
+    ResetPlan(*loaded);
+    const StoreResult result = LoadPlan(dm, *loaded);
+    if (!result)
+        return result;
+    host.ClearPlanView();
+    host.DocState() = DocStored;
+    host.Plan() = std::move(*loaded);
+    if (host.Plan().TrainCount > 0 && host.EditMode() == 0) {
+        host.SetEditMode(2);
+        host.ClearTrainSelection();
+    }
+    host.ShowOpenedPlan();
+    host.Modified() = false;
+    return result;
+}
 
 QString UnsavedQuestionText() {
     return u"Akt. Fahrplan ist noch nicht gespeichert ! - Speichern ?"_s;
@@ -145,25 +163,10 @@ void OpenPlanCommand(Tdm& dm, PlanCommandHost& host) {
             return;
         const int openRow = plans.RecNo();
         if (host.RunChooser(OpenCaption())) {
-            // Read into a plan of its own first: a refused plan leaves the
-            // open one as it was, so a later save cannot overwrite the
-            // refused row with an empty plan.
-            auto loaded = std::make_unique<PlanRec>();
-            ResetPlan(*loaded);
-            const StoreResult result = LoadPlan(dm, *loaded);
+            const StoreResult result = ShowCurrentPlan(dm, host);
             if (!result) {
                 plans.SetRecNo(openRow);
                 host.Notice(Fehler, result.Error);
-            } else {
-                host.ClearPlanView();
-                host.DocState() = DocStored;
-                host.Plan() = std::move(*loaded);
-                if (host.Plan().TrainCount > 0 && host.EditMode() == 0) {
-                    host.SetEditMode(2);
-                    host.ClearTrainSelection();
-                }
-                host.ShowOpenedPlan();
-                host.Modified() = false;
             }
         } else {
             plans.SetRecNo(openRow);

@@ -58,6 +58,14 @@ QString DeleteCaption();       // "Fahrplan löschen"
 // not fit a plan station is refused with a German text naming it.
 StoreResult BuildNewPlan(Tdm& dm, const NewPlanOptions& options, PlanRec& plan);
 
+// The question before a command that replaces the open plan. False when the
+// user wanted the plan stored and that failed: the command stops then, so
+// nothing is lost.
+bool OfferToStore(Tdm& dm, PlanCommandHost& host);
+// Opens the plan tSavePlan stands on in the window, as "Öffnen" does after
+// its chooser. A refused plan leaves the open one as it was.
+StoreResult ShowCurrentPlan(Tdm& dm, PlanCommandHost& host);
+
 // The commands of the menu "Datei". Errors of the table store stop the
 // command and are shown under "Fehler".
 void NewPlanCommand(Tdm& dm, PlanCommandHost& host);

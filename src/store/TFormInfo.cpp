@@ -81,10 +81,9 @@ void TFormInfo::Save() {
     // Losing a window position is no reason to keep anyone from closing;
     // saying so once is enough.
     WriteFailureTold = true;
-    ShowMessageBox(u"Fehler"_s,
-                   u"Die Fensterpositionen können nicht in „%1“ gespeichert werden. "
-                   u"Bitte prüfen Sie, ob das Programmverzeichnis beschreibbar ist."_s.arg(
-                       QDir::toNativeSeparators(path)));
+    ShowMessageBox(u"Fehler"_s, u"Die Fensterpositionen können nicht in „%1“ gespeichert werden. "
+                                u"Bitte prüfen Sie, ob der Ordner beschreibbar ist."_s.arg(
+                                    QDir::toNativeSeparators(path)));
 }
 
 TFormInfo* TFormInfo::Attach(QWidget& window, const QString& formName, SaveMoment when) {

@@ -1,4 +1,6 @@
 #include "ScriptedRunner.h"
+#include "StoreFixture.h"
+#include "app/DataModule.h"
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
 #include "app/PlanImage.h"
@@ -95,6 +97,7 @@ TEST(MainWindowStart, MenusHaveTheirItemsInOrder) {
         captions(w.Datei1),
         QStringList({QStringLiteral("Neu"), QStringLiteral("Öffnen"), QStringLiteral("Speichern"),
                      QStringLiteral("Speichern unter.."), QStringLiteral("Löschen"),
+                     QStringLiteral("-"), QStringLiteral("GTFS-Fahrplan importieren..."),
                      QStringLiteral("-"), QStringLiteral("Drucken"), QStringLiteral("-"),
                      QStringLiteral("Programm beenden")}));
     EXPECT_EQ(captions(w.bbPrint),
@@ -304,4 +307,21 @@ TEST(MainWindowAbout, InfoShowsAboutBoxThatClosesOnClickAndEsc) {
     box.show();
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_FALSE(box.isVisible());
+}
+
+TEST(MainWindowAbout, ShowsTheFolderOfTheTablesInUse) {
+    {
+        // Without tables (only in tests) there is no folder to tell.
+        Tinfo box;
+        EXPECT_FALSE(box.findChild<QLabel*>(QStringLiteral("TableFolder")));
+    }
+    StoreFixture tables;
+    dm = tables.Dm.get();
+    Tinfo box;
+    const QLabel* folder = box.findChild<QLabel*>(QStringLiteral("TableFolder"));
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->text(), QStringLiteral("Tabellen: ") + tables.Dir.Path());
+    // The whole path fits: the box is as wide as its text.
+    EXPECT_GE(box.width(), folder->fontMetrics().horizontalAdvance(folder->text()));
+    dm = nullptr;
 }
