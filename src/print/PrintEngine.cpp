@@ -113,7 +113,6 @@ void TPrintEngine::RenderPage(Canvas& c, int page, const TPrintScales& scales, b
     ctx.PrintTags = PrintTags;
     ctx.Page = page;
     ctx.PrintKind = PrintKind;
-    ctx.TileColumns = TileColumns;
     ctx.OnUpdatePrintStatus = OnUpdatePrintStatus;
     ctx.DrawPlanBox = DrawPlanBox;
     ctx.DrawPaintBox = DrawPaintBox;
