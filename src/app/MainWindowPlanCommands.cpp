@@ -60,6 +60,7 @@ public:
     void ClearPlanView() override { W.ClearPlanView(); }
     void SetEditMode(std::uint8_t mode) override { W.SetEditMode(mode); }
     void EnableNewTrain() override { W.NewTrainBtn->setEnabled(true); }
+    void FinishInsertion() override { W.EndRunningInsertion(); }
     void ClearTrainSelection() override {
         W.InsertTrain = 0;
         W.SelTrain = 0;
@@ -108,8 +109,6 @@ void TFMain::ConnectPlanCommands() {
 }
 
 void TFMain::NewBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         NewPlanCommand(*tables, host);
@@ -117,8 +116,6 @@ void TFMain::NewBtnClick() {
 }
 
 void TFMain::OpenBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         OpenPlanCommand(*tables, host);
@@ -126,8 +123,6 @@ void TFMain::OpenBtnClick() {
 }
 
 void TFMain::SaveBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         SavePlanCommand(*tables, host);
@@ -135,8 +130,6 @@ void TFMain::SaveBtnClick() {
 }
 
 void TFMain::SaveAs1Click() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         SaveAsPlanCommand(*tables, host);
@@ -151,8 +144,6 @@ void TFMain::Delete1Click() {
 }
 
 void TFMain::GtfsImport1Click() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         ImportGtfsCommand(*tables, host, [this, tables](QString& summary) {

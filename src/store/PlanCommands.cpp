@@ -15,6 +15,9 @@ const QString Hinweis = u"Hinweis"_s;
 const QString Fehler = u"Fehler"_s;
 
 bool Store(Tdm& dm, PlanCommandHost& host) {
+    // No half-drawn train is ever stored. Only a command that goes ahead
+    // ends the insertion; a refused or cancelled one leaves it running.
+    host.FinishInsertion();
     const StoreResult result = StorePlan(dm, host.Plan(), host.DocState(), host.Modified());
     if (!result)
         host.Notice(Fehler, result.Error);
@@ -131,8 +134,12 @@ void NewPlanCommand(Tdm& dm, PlanCommandHost& host) {
         }
         if (!OfferToStore(dm, host))
             return;
-        host.SetEditMode(0);
-        host.EnableNewTrain();
+        // A train being drawn (mode 1) goes on if the assistant is
+        // cancelled; a new plan replaces it with the old plan.
+        if (host.EditMode() != 1) {
+            host.SetEditMode(0);
+            host.EnableNewTrain();
+        }
         NewPlanOptions options;
         if (host.RunAssistant(options)) {
             auto built = std::make_unique<PlanRec>();

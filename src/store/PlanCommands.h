@@ -37,6 +37,9 @@ public:
     virtual void ClearPlanView() = 0;
     virtual void SetEditMode(std::uint8_t mode) = 0;
     virtual void EnableNewTrain() = 0;
+    // A train being drawn ends as the right release ends it (mode 2, a
+    // trailing departure dropped); nothing while none is drawn.
+    virtual void FinishInsertion() = 0;
     // No train current, marked or with a marked point.
     virtual void ClearTrainSelection() = 0;
     // A plan was built or read into Plan(): plan commands on, texts and

@@ -1,14 +1,13 @@
 #include "store/TFormInfo.h"
 
 #include "platform/Messages.h"
+#include "platform/ScreenFit.h"
 #include "store/FormPlacement.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -16,17 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 bool WriteFailureTold = false;
-
-QList<QRect> MonitorRects() {
-    QList<QRect> rects;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary)
-        rects << primary->geometry();
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary)
-            rects << screen->geometry();
-    return rects;
-}
 
 } // namespace
 

@@ -135,7 +135,8 @@ TEST(MainWindowState, EnablePlanCommandsShowsAllTabsAndClearPlanViewHidesThem) {
 
     w.ClearPlanView();
     EXPECT_TRUE(VisibleTabs(w).empty());
-    EXPECT_TRUE(w.PageControl1->isEnabled());
+    // No page of the closed plan can be used until a plan is made or opened.
+    EXPECT_FALSE(w.PageControl1->isEnabled());
     EXPECT_EQ(w.PageControl1->currentIndex(), w.PageControl1->indexOf(w.tsFahrplan));
     EXPECT_FALSE(w.Save1->isEnabled());
     EXPECT_EQ(w.TitelPanel->text(), QStringLiteral("  Fahrplan: <unbenannt>"));
@@ -148,7 +149,7 @@ TEST(MainWindowState, EnablePlanCommandsShowsAllTabsAndClearPlanViewHidesThem) {
     EXPECT_FALSE(w.MoveArmed);
     EXPECT_EQ(w.EditMode, EditNone);
     EXPECT_TRUE(w.ModusLabel->text().isEmpty());
-    EXPECT_TRUE(w.NewTrainBtn->isEnabled());
+    EXPECT_TRUE(w.NewTrainBtn->isEnabledTo(w.PageControl1));
     EXPECT_EQ(w.PrevHoverTime, w.HoverTime);
 }
 
