@@ -203,8 +203,9 @@ TEST(PlanUndo, EveryCommandIsOneStepBackAndForth) {
         ExpectSamePlan(e.Plan, after);
         EXPECT_TRUE(SamePlanData(e.Plan, after));
         EXPECT_EQ(e.State.EditMode, c.ModeAfterRedo);
-        if (e.State.EditMode == EditInsertTrain)
+        if (e.State.EditMode == EditInsertTrain) {
             EXPECT_EQ(e.State.InsertPoints, e.Plan.Trains[e.State.InsertTrain].PointCount);
+        }
         EXPECT_FALSE(e.History.CanRedo());
     }
 }
