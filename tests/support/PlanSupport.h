@@ -21,5 +21,9 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 std::unique_ptr<PlanRec> MakePlan(int stations, int tracks, int trains, int points);
 // Stores `plan` as a new plan; tSavePlan then stands on it.
 void StoreNew(Tdm& dm, const PlanRec& plan);
-// Every stored field of two plans is the same.
+// Every stored field of two plans is the same, and the use of every train
+// slot. The drawing's cache (rectangles, track x) and the station marks are
+// not compared: every drawing rewrites the cache, so two plans that the user
+// cannot tell apart may hold different ones (a plan put back by Undo is drawn
+// anew before anything reads them).
 void ExpectSamePlan(const PlanRec& a, const PlanRec& b);
