@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "PlanFixtures.h"
 
 #include "diagram/DiagramRenderer.h"
@@ -9,7 +10,6 @@
 #include "platform/Canvas.h"
 
 #include <QFile>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -165,12 +165,5 @@ BENCHMARK(BM_RedoWholeTrainMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawViewportOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutes();
-    PrintFigures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunDrawingBenchmarks(argc, argv, PrintFigures);
 }
