@@ -86,23 +86,22 @@ long Resident() {
     return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
-void BM_UndoWholeTrainMove(benchmark::State& state) {
+// Arg 0: the undo is timed, the redo that sets the plan back is not; arg 1
+// the other way round.
+void BM_UndoRedoWholeTrainMove(benchmark::State& state) {
     static UndoRedoBench b;
+    const bool timeRedo = state.range(0) == 1;
     for (auto _ : state) {
+        if (timeRedo)
+            state.PauseTiming();
         b.Undo();
-        state.PauseTiming();
+        if (timeRedo)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
         b.Redo();
-        state.ResumeTiming();
-    }
-}
-
-void BM_RedoWholeTrainMove(benchmark::State& state) {
-    static UndoRedoBench b;
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.Undo();
-        state.ResumeTiming();
-        b.Redo();
+        if (!timeRedo)
+            state.ResumeTiming();
     }
 }
 
@@ -160,8 +159,7 @@ void PrintFigures() {
 
 } // namespace
 
-BENCHMARK(BM_UndoWholeTrainMove)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedoWholeTrainMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoWholeTrainMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawViewportOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

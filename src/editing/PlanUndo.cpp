@@ -48,28 +48,24 @@ QString PlanUndo::RedoName() const {
 }
 
 bool PlanUndo::Undo(PlanRec& plan, int& insertion) {
-    if (Open)
-        End(plan, insertion);
-    if (Done.empty())
-        return false;
-    Step step = std::move(Done.back());
-    Done.pop_back();
-    std::swap(plan, *step.Other);
-    insertion = step.InsertionBefore;
-    Undone.push_back(std::move(step));
-    return true;
+    return Cross(Done, Undone, plan, insertion, true);
 }
 
 bool PlanUndo::Redo(PlanRec& plan, int& insertion) {
+    return Cross(Undone, Done, plan, insertion, false);
+}
+
+bool PlanUndo::Cross(std::deque<Step>& from, std::deque<Step>& to, PlanRec& plan, int& insertion,
+                     bool back) {
     if (Open)
         End(plan, insertion);
-    if (Undone.empty())
+    if (from.empty())
         return false;
-    Step step = std::move(Undone.back());
-    Undone.pop_back();
+    Step step = std::move(from.back());
+    from.pop_back();
     std::swap(plan, *step.Other);
-    insertion = step.InsertionAfter;
-    Done.push_back(std::move(step));
+    insertion = back ? step.InsertionBefore : step.InsertionAfter;
+    to.push_back(std::move(step));
     return true;
 }
 
@@ -95,7 +91,7 @@ void PlanUndo::Clear() {
 
 std::size_t PlanUndo::HeldBytes() const {
     const std::size_t plans = Done.size() + Undone.size() + (OpenBefore ? 1 : 0);
-    return plans * sizeof(PlanRec) + Done.size() * sizeof(Step) + Undone.capacity() * sizeof(Step);
+    return plans * sizeof(PlanRec) + (Done.size() + Undone.size()) * sizeof(Step);
 }
 
 int InsertionOf(const EditState& s) {

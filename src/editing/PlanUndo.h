@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <vector>
 
 struct PlanRec;
 
@@ -89,8 +88,13 @@ private:
         int InsertionAfter = 0;
     };
 
+    // The plan crosses the last step of `from` (backwards for Undo) and the
+    // step goes over to `to`.
+    bool Cross(std::deque<Step>& from, std::deque<Step>& to, PlanRec& plan, int& insertion,
+               bool back);
+
     std::deque<Step> Done;
-    std::vector<Step> Undone;
+    std::deque<Step> Undone;
     // Number of steps in Done at the stored state; -1 when no state is.
     int Clean = 0;
     bool Open = false;

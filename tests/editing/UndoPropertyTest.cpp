@@ -165,17 +165,12 @@ struct Session : UndoBench {
         }
         Redraw();
     }
-    void Back() {
-        const bool had = History.CanUndo();
-        ASSERT_EQ(Undo(), had);
+    // Undo (back) or Redo: the history's place moves with the timeline's.
+    void Cross(bool back) {
+        const bool had = back ? History.CanUndo() : History.CanRedo();
+        ASSERT_EQ(back ? Undo() : Redo(), had);
         if (had)
-            --Line.Position;
-    }
-    void Forth() {
-        const bool had = History.CanRedo();
-        ASSERT_EQ(Redo(), had);
-        if (had)
-            ++Line.Position;
+            Line.Position += back ? -1 : 1;
     }
 
     Timeline Line;
@@ -211,12 +206,12 @@ TEST(PlanUndoProperty, RandomEditingUndoAndRedo) {
             case 5:
             case 6:
                 for (int n = Uniform(rng, 1, 4); n > 0; --n)
-                    e.Back();
+                    e.Cross(true);
                 undone += e.History.RedoCount() > 0;
                 break;
             default:
                 for (int n = Uniform(rng, 1, 3); n > 0; --n)
-                    e.Forth();
+                    e.Cross(false);
             }
             const std::string where =
                 " (round " + std::to_string(round) + ", op " + std::to_string(op) + ")";
@@ -231,14 +226,14 @@ TEST(PlanUndoProperty, RandomEditingUndoAndRedo) {
             ASSERT_EQ(e.History.UndoCount(), e.Line.Position) << where;
         }
         while (e.History.CanUndo())
-            e.Back();
+            e.Cross(true);
         ASSERT_EQ(e.Line.Position, 0);
         if (e.Line.Plans.size() <= PlanUndo::MaxSteps) {
             ExpectSamePlan(e.Plan, start);
             ASSERT_TRUE(SamePlanData(e.Plan, start)) << "round " << round;
         }
         while (e.History.CanRedo())
-            e.Forth();
+            e.Cross(false);
         ASSERT_TRUE(SamePlanData(e.Plan, e.Line.Plans.back())) << "round " << round;
     }
     EXPECT_GT(undone, 30);
