@@ -15,10 +15,12 @@
 #include "store/TFormInfo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QRadioButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
@@ -147,6 +149,10 @@ void TFMain::FormDestroy() {
     if (Destroyed)
         return;
     Destroyed = true;
+    // The focus moves while the widgets go; the history must not hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QLineEdit* edit : {EditBez, EditBem})
+        disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
     CloseAllHelpWindows();
     FormInfo1->Save();
 }

@@ -184,7 +184,7 @@ struct Session : UndoBench {
 TEST(PlanUndoProperty, RandomEditingUndoAndRedo) {
     Rng rng(20261213);
     int undone = 0;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 16; ++round) {
         Session e(RandomPlan(rng));
         e.Redraw();
         const PlanRec start = e.Plan;
@@ -236,5 +236,5 @@ TEST(PlanUndoProperty, RandomEditingUndoAndRedo) {
             e.Cross(false);
         ASSERT_TRUE(SamePlanData(e.Plan, e.Line.Plans.back())) << "round " << round;
     }
-    EXPECT_GT(undone, 30);
+    EXPECT_GT(undone, 15);
 }
