@@ -17,6 +17,7 @@
 #include "platform/Cursors.h"
 #include "platform/DialogRunner.h"
 #include "platform/Messages.h"
+#include "store/StoreQuestionsDialogs.h"
 #include "store/Tdm.h"
 #include "tablestore/StoreError.h"
 
@@ -227,11 +228,16 @@ void TFMain::sbBhfPlusClick() {
         FitFormToScreen(dialog, true);
         if (ExecDialog(dialog) != QDialog::Accepted)
             return;
-        const EditMessage failed = InsertStation(*dm, Plan, ChosenStation(*dm), DocState, Modified);
+        DialogStoreQuestions user(this);
+        const EditMessage failed =
+            InsertStation(*dm, Plan, ChosenStation(*dm), DocState, Modified, user);
+        if (failed.Cancelled)
+            return;
         if (!failed.IsEmpty()) {
             ShowMessageBox(failed.Title, failed.Text);
             return;
         }
+        ShowStoredPlanTexts();
     } catch (const StoreError& e) {
         ShowMessageBox(u"Fehler"_s, e.Text());
         return;
@@ -255,11 +261,15 @@ void TFMain::sbBhfMinusClick() {
                                     u"die Tabellen sind nicht geöffnet."_s);
         return;
     }
-    const EditMessage failed = RemoveMarkedStation(*dm, Plan, DocState, Modified);
+    DialogStoreQuestions user(this);
+    const EditMessage failed = RemoveMarkedStation(*dm, Plan, DocState, Modified, user);
+    if (failed.Cancelled)
+        return;
     if (!failed.IsEmpty()) {
         ShowMessageBox(failed.Title, failed.Text);
         return;
     }
+    ShowStoredPlanTexts();
     DropEmptySelection(Plan, *this);
     ResizePlan();
     SetEditMode(EditTrains);

@@ -76,7 +76,7 @@ bool Statement::Step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    Db->Fail(rc, QString());
+    Db->Fail(rc, QString(), QString::fromUtf8(sqlite3_sql(Stmt)));
 }
 
 int Statement::Run() {
@@ -87,6 +87,10 @@ int Statement::Run() {
 
 int Statement::ColumnCount() const {
     return sqlite3_column_count(Stmt);
+}
+
+QString Statement::ColumnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(Stmt, column));
 }
 
 QVariant Statement::Value(int column) const {

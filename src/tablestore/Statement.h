@@ -28,6 +28,7 @@ public:
     int Run();
 
     int ColumnCount() const;
+    QString ColumnName(int column) const;
     QVariant Value(int column) const;
     qint64 Int(int column) const;
     QString Text(int column) const;

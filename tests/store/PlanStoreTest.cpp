@@ -26,15 +26,16 @@ QString PointTime(StoreFixture& f, int row) {
 
 TEST(PlanStore, RoundTripKeepsEveryStoredField) {
     StoreFixture f;
-    auto plan = MakePlan(4, 3, 5, 6);
+    // Eight points: three runs to the right, the last one back to the left.
+    auto plan = MakePlan(4, 3, 5, 8);
     plan->Trains[3].Color = 0x808080;
-    plan->Trains[3].Points[2].Richtung = RichtungLeft;
+    ASSERT_EQ(plan->Trains[3].Points[8].Richtung, RichtungLeft);
     StoreNew(*f.Dm, *plan);
     EXPECT_EQ(f.Rows(SavePlanFile), 1);
     EXPECT_EQ(f.Rows(BhfPlanFile), 4);
     EXPECT_EQ(f.Rows(GlsPlanFile), 12);
     EXPECT_EQ(f.Rows(ZugPlanFile), 5);
-    EXPECT_EQ(f.Rows(ZCntPlanFile), 30);
+    EXPECT_EQ(f.Rows(ZCntPlanFile), 40);
     Cursor& h = f.Dm->tSavePlan;
     EXPECT_EQ(h.FieldByName(u"ANZBHF"_s).AsInteger(), 4);
     EXPECT_EQ(h.FieldByName(u"ANZZUG"_s).AsInteger(), 5);
@@ -57,8 +58,10 @@ TEST(PlanStore, LargestAndSmallestLegalPlansComeBackEqual) {
     largest->GridStyle = 4;
     largest->Zoom = 9;
     largest->Trains[MaxTrains].Points[MaxPoints].Time = EncodeTime(23, 59, 59);
-    largest->Trains[1].Points[1].BhfIdx = MaxStations;
-    largest->Trains[1].Points[1].GlsIdx = MaxTracks;
+    // The train stops at the last station on its last track.
+    ASSERT_EQ(largest->Trains[1].Points[38].BhfIdx, MaxStations);
+    largest->Trains[1].Points[38].GlsIdx = MaxTracks;
+    largest->Trains[1].Points[39].GlsIdx = MaxTracks;
     StoreNew(*f.Dm, *largest);
     ExpectSamePlan(*Load(*f.Dm), *largest);
     // And at the bottom: one station without tracks, no trains.
@@ -83,7 +86,7 @@ TEST(PlanStore, LoadReadsRowsChangedByAnotherProgram) {
          {"BhfPlan.DAT|UPDATE BhfPlan SET BHFBEZ = 'Neustadt' WHERE BHFID = (SELECT min(BHFID) "
           "FROM BhfPlan)",
           "ZugPlan.DAT|UPDATE ZugPlan SET BEZ = 'IC 7' WHERE LFD = (SELECT max(LFD) FROM ZugPlan)",
-          "ZCntPlan.DAT|UPDATE ZCntPlan SET UHRZEIT = '09:15:00' WHERE LFD = (SELECT min(LFD) FROM "
+          "ZCntPlan.DAT|UPDATE ZCntPlan SET UHRZEIT = '00:11:00' WHERE LFD = (SELECT min(LFD) FROM "
           "ZCntPlan)",
           "SavePlan.DAT|UPDATE SavePlan SET NAME = 'Umbenannt', ZOOM = 3"}) {
         const QList<QByteArray> parts = QByteArray(change).split('|');
@@ -96,7 +99,7 @@ TEST(PlanStore, LoadReadsRowsChangedByAnotherProgram) {
     }
     plan->Stations[1].Name = u"Neustadt"_s;
     plan->Trains[2].Name = u"IC 7"_s;
-    plan->Trains[1].Points[1].Time = EncodeTime(9, 15);
+    plan->Trains[1].Points[1].Time = EncodeTime(0, 11);
     plan->PlanName = u"Umbenannt"_s;
     plan->Zoom = 3;
     ExpectSamePlan(*Load(*f.Dm), *plan);

@@ -17,7 +17,9 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 // A plan of `stations` stations with `tracks` tracks each and `trains`
-// trains of `points` points running 0, 1, 2, 1, … to the right.
+// trains of `points` points running 0, 1, 2, 1, … from station 1 to the
+// right and back, keeping every rule of a stored train (two stations and
+// more).
 std::unique_ptr<PlanRec> MakePlan(int stations, int tracks, int trains, int points);
 // Stores `plan` as a new plan; tSavePlan then stands on it.
 void StoreNew(Tdm& dm, const PlanRec& plan);
