@@ -117,6 +117,45 @@ TEST(PlanStore, LoadReadsRowsChangedByAnotherProgram) {
     ExpectSamePlan(*open, *copy);
 }
 
+TEST(PlanStore, LoadCutsTextsToTheirFieldsAndShowsControlCharactersAsSpaces) {
+    StoreFixture f;
+    auto plan = MakePlan(2, 2, 1, 2);
+    StoreNew(*f.Dm, *plan);
+    // Written by another program: 10 000 characters, a NUL, line breaks, a tab.
+    const char* longText = "replace(hex(zeroblob(5000)), '0', 'x')";
+    struct Spoil {
+        const char* File;
+        QByteArray Sql;
+    };
+    const Spoil spoils[] = {
+        {"SavePlan.DAT", QByteArray("UPDATE SavePlan SET NAME = 'Lin' || char(0) || 'ie' || "
+                                    "char(13, 10) || ") +
+                             longText + ", BESCHREIB = 'Zwei' || char(10) || 'Zeilen' || " +
+                             longText},
+        {"BhfPlan.DAT", QByteArray("UPDATE BhfPlan SET BHFBEZ = 'Nord' || char(9) || ") + longText +
+                            ", BHFABK = 'AB' || char(10) || 'CDEFG'"},
+        {"GlsPlan.DAT", "UPDATE GlsPlan SET GLSBEZ = char(10) || '123'"},
+        {"ZugPlan.DAT", QByteArray("UPDATE ZugPlan SET BEZ = 'IC' || char(8232) || ") + longText},
+    };
+    for (const Spoil& spoil : spoils) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(
+                      (f.Dir.Path() + u'/' + QString::fromLatin1(spoil.File)).toUtf8().constData(),
+                      &other),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, spoil.Sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << spoil.Sql.constData();
+        sqlite3_close(other);
+    }
+    auto loaded = Load(*f.Dm);
+    EXPECT_EQ(loaded->PlanName, u"Lin ie  "_s + QString(22, u'x'));
+    EXPECT_EQ(loaded->PlanDescription, u"Zwei Zeilen"_s + QString(69, u'x'));
+    EXPECT_EQ(loaded->Stations[1].Name, u"Nord "_s + QString(25, u'x'));
+    EXPECT_EQ(loaded->Stations[2].Abbrev, u"AB CD"_s);
+    EXPECT_EQ(loaded->Stations[2].Tracks[2].Designation.Text(), u" 1"_s);
+    EXPECT_EQ(loaded->Trains[1].Name, u"IC "_s + QString(7, u'x'));
+}
+
 TEST(PlanStore, TextsAreCutTimesWrittenAsTextAndDesignationsToTwo) {
     StoreFixture f;
     auto plan = MakePlan(2, 2, 1, 4);
