@@ -128,7 +128,7 @@ int CliZuglauf(CliContext& context) {
                 return CliStoreError;
             }
         }
-        SelectTrainRange(t, train.value_or(QString()));
+        SelectTrainRange(t, train);
         PrintRow(TrainRunHeaders);
         for (t.First(); !t.Eof(); t.Next())
             PrintRow(TrainRunCells(t));

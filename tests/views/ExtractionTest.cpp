@@ -26,7 +26,7 @@ struct Views {
     PlanRec Plan;
     explicit Views(PlanRec plan) : Plan(std::move(plan)) {}
 
-    QStringList TrainRuns(const QString& train = QString()) {
+    QStringList TrainRuns(const std::optional<QString>& train = std::nullopt) {
         RefillTrainRun(*F.Dm, Plan);
         SelectTrainRange(F.Dm->tTabSort, train);
         return Rows(F.Dm->tTabSort, TrainRunCells);
@@ -129,18 +129,24 @@ TEST(Extraction, TrainChoiceNamesEachTrainOnceAndItsRangeHoldsAllOfThem) {
     AddTrain(p, u"Y"_s, {{Dep, 1, 1, 9, 0}, {Arr, 2, 1, 9, 10}});
     AddTrain(p, u"Z"_s,
              {{Dep, 2, 1, 7, 0}, {Arr, 1, 1, 7, 10}, {StopDep, 1, 1, 7, 20}, {Arr, 2, 1, 7, 30}});
+    AddTrain(p, QString(), {{Dep, 2, 1, 6, 0}, {Arr, 1, 1, 6, 10}}); // renamed to nothing
     Views v(p);
     const QStringList all = v.TrainRuns();
     EXPECT_EQ(all,
-              (QStringList{u"Y|09:00:00|A|1|09:10:00|B|1"_s, u"Z|08:00:00|A|1|08:10:00|B|1"_s,
-                           u"Z|07:00:00|B|1|07:10:00|A|1"_s, u"Z|07:20:00|A|1|07:30:00|B|1"_s}));
-    EXPECT_EQ(TrainChoice(v.F.Dm->tTabSort), (QStringList{u"Alle Züge"_s, u"Y"_s, u"Z"_s}));
+              (QStringList{u"|06:00:00|B|1|06:10:00|A|1"_s, u"Y|09:00:00|A|1|09:10:00|B|1"_s,
+                           u"Z|08:00:00|A|1|08:10:00|B|1"_s, u"Z|07:00:00|B|1|07:10:00|A|1"_s,
+                           u"Z|07:20:00|A|1|07:30:00|B|1"_s}));
+    EXPECT_EQ(TrainChoice(v.F.Dm->tTabSort),
+              (QStringList{u"Alle Züge"_s, QString(), u"Y"_s, u"Z"_s}));
     Cursor& t = v.F.Dm->tTabSort;
     SelectTrainRange(t, u"Z"_s);
-    EXPECT_EQ(Rows(t, TrainRunCells), all.mid(1));
+    EXPECT_EQ(Rows(t, TrainRunCells), all.mid(2));
     SelectTrainRange(t, u"Y"_s);
+    EXPECT_EQ(Rows(t, TrainRunCells), all.mid(1, 1));
+    // The empty name is a name like any other: only the train called so.
+    SelectTrainRange(t, QString());
     EXPECT_EQ(Rows(t, TrainRunCells), all.mid(0, 1));
-    SelectTrainRange(t, QString()); // "Alle Züge" again
+    SelectTrainRange(t, std::nullopt); // "Alle Züge" again
     EXPECT_EQ(Rows(t, TrainRunCells), all);
 }
 

@@ -90,6 +90,23 @@ TEST(TrainRunWindow, ChoiceRestrictsAndAllTrainsShowsAllAgain) {
     EXPECT_TRUE(w.sb1->currentMessage().isEmpty());
 }
 
+TEST(TrainRunWindow, TheEmptyEntryListsTheTrainsWithoutANameOnly) {
+    StoreFixture f;
+    PlanRec plan = LinePlan(2, 1);
+    AddTrain(plan, u"Y"_s, {{ModusDeparture, 1, 1, 8, 0}, {ModusArrival, 2, 1, 8, 10}});
+    AddTrain(plan, QString(), {{ModusDeparture, 2, 1, 9, 0}, {ModusArrival, 1, 1, 9, 20}});
+    TFTabPlan w(*f.Dm, plan);
+    EXPECT_EQ(Items(w.cbsort), (QStringList{u"Alle Züge"_s, QString(), u"Y"_s}));
+    EXPECT_EQ(w.sg1->rowCount(), 2);
+    w.cbsort->setCurrentIndex(1);
+    w.cbsortChange();
+    EXPECT_EQ(Column(w.sg1, 1), QStringList{u"09:00:00"_s});
+    EXPECT_EQ(Column(w.sg1, 0), QStringList{QString()});
+    w.cbsort->setCurrentIndex(0);
+    w.cbsortChange();
+    EXPECT_EQ(w.sg1->rowCount(), 2);
+}
+
 TEST(TrainRunWindow, PlanWithoutTrains) {
     StoreFixture f;
     const PlanRec plan = LinePlan(2, 1);
