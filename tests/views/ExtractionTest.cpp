@@ -209,17 +209,33 @@ TEST(Extraction, PointsOfAnUnknownKindGiveNoRow) {
     EXPECT_EQ(v.F.Dm->tTabPlan.RecordCount(), 2);
 }
 
-TEST(Extraction, TimesLandOnTheirWholeMinute) {
-    PlanRec p = LinePlan(2, 1);
-    AddTrain(p, u"Z"_s, {{Dep, 1, 1, 8, 0}, {Arr, 2, 1, 9, 0}});
-    p.Trains[1].Points[1].Time -= 1e-7; // a hair before 08:00
-    p.Trains[1].Points[2].Time -= 1e-7; // a hair before 09:00
-    Views v(p);
-    EXPECT_EQ(v.TrainRuns(), QStringList{u"Z|08:00:00|A|1|09:00:00|B|1"_s});
-    EXPECT_EQ(v.Station(u"B"_s, 0), QStringList{u"09:00|1|Z|||A|08:00"_s});
-    const std::vector<StationEntry> rows = ReadStationEntries(v.F.Dm->tTabPlan);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].Hour(), 9);
+TEST(Extraction, TimesLandOnTheMinuteTheDiagramDraws) {
+    struct Case {
+        double Departure, Arrival;
+        const char16_t* Run;
+        const char16_t* Poster;
+        int Hour;
+    };
+    const double noise = 1e-12; // what arithmetic leaves beside a minute
+    for (const Case& c : {
+             Case{EncodeTime(8, 0) - noise, EncodeTime(9, 0) - noise,
+                  u"Z|08:00:00|A|1|09:00:00|B|1", u"09:00|1|Z|||A|08:00", 9},
+             // Seconds from an imported table: the diagram cuts them.
+             Case{EncodeTime(8, 0, 59), EncodeTime(8, 59, 31), u"Z|08:00:00|A|1|08:59:00|B|1",
+                  u"08:59|1|Z|||A|08:00", 8},
+         }) {
+        PlanRec p = LinePlan(2, 1);
+        AddTrain(p, u"Z"_s, {{Dep, 1, 1, 8, 0}, {Arr, 2, 1, 9, 0}});
+        p.Trains[1].Points[1].Time = c.Departure;
+        p.Trains[1].Points[2].Time = c.Arrival;
+        ASSERT_EQ(MinuteOfDay(c.Arrival) / 60, c.Hour); // the row the diagram draws it on
+        Views v(p);
+        EXPECT_EQ(v.TrainRuns(), QStringList{QString::fromUtf16(c.Run)});
+        EXPECT_EQ(v.Station(u"B"_s, 0), QStringList{QString::fromUtf16(c.Poster)});
+        const std::vector<StationEntry> rows = ReadStationEntries(v.F.Dm->tTabPlan);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Hour(), c.Hour);
+    }
 }
 
 TEST(Extraction, LongTextsAreStoredCut) {
