@@ -2,6 +2,7 @@
 
 #include "tablestore/Cursor.h"
 #include "tablestore/StoreError.h"
+#include "tablestore/ValueOrder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,11 @@ int RetryLock(void*, int count) {
         return 0;
     sqlite3_sleep(LockRetryMs);
     return 1;
+}
+
+int CollateText(void*, int sizeA, const void* a, int sizeB, const void* b) {
+    return CompareText(QStringView(static_cast<const char16_t*>(a), sizeA / 2),
+                       QStringView(static_cast<const char16_t*>(b), sizeB / 2));
 }
 
 QString Quoted(const QString& text) {
@@ -122,6 +128,8 @@ void Database::Open(const QString& dir, const QList<TableDef>& tables) {
             Quoted(tables.first().FileName), StoreErrorText(rc)));
     }
     sqlite3_busy_handler(Db, RetryLock, nullptr);
+    sqlite3_create_collation_v2(Db, TextCollation, SQLITE_UTF16_ALIGNED, nullptr, CollateText,
+                                nullptr);
     try {
         for (int i = 0; i < tables.size(); ++i) {
             const TableDef& def = tables[i];

@@ -132,10 +132,9 @@ TEST(Extraction, TrainChoiceNamesEachTrainOnceAndItsRangeHoldsAllOfThem) {
     AddTrain(p, QString(), {{Dep, 2, 1, 6, 0}, {Arr, 1, 1, 6, 10}}); // renamed to nothing
     Views v(p);
     const QStringList all = v.TrainRuns();
-    EXPECT_EQ(all,
-              (QStringList{u"|06:00:00|B|1|06:10:00|A|1"_s, u"Y|09:00:00|A|1|09:10:00|B|1"_s,
-                           u"Z|08:00:00|A|1|08:10:00|B|1"_s, u"Z|07:00:00|B|1|07:10:00|A|1"_s,
-                           u"Z|07:20:00|A|1|07:30:00|B|1"_s}));
+    EXPECT_EQ(all, (QStringList{u"|06:00:00|B|1|06:10:00|A|1"_s, u"Y|09:00:00|A|1|09:10:00|B|1"_s,
+                                u"Z|08:00:00|A|1|08:10:00|B|1"_s, u"Z|07:00:00|B|1|07:10:00|A|1"_s,
+                                u"Z|07:20:00|A|1|07:30:00|B|1"_s}));
     EXPECT_EQ(TrainChoice(v.F.Dm->tTabSort),
               (QStringList{u"Alle Züge"_s, QString(), u"Y"_s, u"Z"_s}));
     Cursor& t = v.F.Dm->tTabSort;
