@@ -366,7 +366,7 @@ QString Database::Explain(int rc, const QString& engineText, const QString& file
     case SQLITE_AUTH: {
         // A write needs its journal beside the table, so a folder without
         // write rights refuses every change.
-        if (!QFileInfo(Dir).isWritable())
+        if (rc == SQLITE_READONLY_DIRECTORY || !QFileInfo(Dir).isWritable())
             return u"Das Verzeichnis %1 ist schreibgeschützt; die Tabellen darin können nicht "
                    u"geändert werden."_s.arg(dir);
         QStringList files;
@@ -410,7 +410,8 @@ void Database::Fail(int rc, const QString& context, const QString& sql) {
     QString file = FileNamedIn(engine);
     if (file.isEmpty())
         file = FileNamedIn(sql);
-    QString text = Explain(rc, engine, file);
+    // The extended code tells, for one, a write-protected folder from a file.
+    QString text = Explain(Db ? sqlite3_extended_errcode(Db) : rc, engine, file);
     if (!context.isEmpty())
         text = context + u": "_s + text;
     throw StoreError(text);
