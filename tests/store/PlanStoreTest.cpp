@@ -81,28 +81,44 @@ TEST(PlanStore, LoadReadsRowsChangedByAnotherProgram) {
     auto plan = MakePlan(2, 2, 2, 2);
     StoreNew(*f.Dm, *plan);
     ExpectSamePlan(*Load(*f.Dm), *plan);
+    // One table at a time, each load after the change of one table only: the
+    // details must be read afresh even when their plan's header stayed.
+    struct Change {
+        const char* File;
+        const char* Sql;
+        void (*Expect)(PlanRec& plan);
+    };
+    const Change changes[] = {
+        {"BhfPlan.DAT",
+         "UPDATE BhfPlan SET BHFBEZ = 'Neustadt' WHERE BHFID = (SELECT min(BHFID) FROM BhfPlan)",
+         [](PlanRec& p) { p.Stations[1].Name = u"Neustadt"_s; }},
+        {"GlsPlan.DAT",
+         "UPDATE GlsPlan SET GLSBEZ = '7a' WHERE LFD = (SELECT max(LFD) FROM GlsPlan)",
+         [](PlanRec& p) { p.Stations[2].Tracks[2].Designation = u"7a"_s; }},
+        {"ZugPlan.DAT",
+         "UPDATE ZugPlan SET BEZ = 'IC 7' WHERE LFD = (SELECT max(LFD) FROM ZugPlan)",
+         [](PlanRec& p) { p.Trains[2].Name = u"IC 7"_s; }},
+        {"ZCntPlan.DAT",
+         "UPDATE ZCntPlan SET UHRZEIT = '00:11:00' WHERE LFD = (SELECT min(LFD) FROM ZCntPlan)",
+         [](PlanRec& p) { p.Trains[1].Points[1].Time = EncodeTime(0, 11); }},
+        {"SavePlan.DAT", "UPDATE SavePlan SET NAME = 'Umbenannt', ZOOM = 3",
+         [](PlanRec& p) {
+             p.PlanName = u"Umbenannt"_s;
+             p.Zoom = 3;
+         }},
+    };
     sqlite3* other = nullptr;
-    for (const char* change :
-         {"BhfPlan.DAT|UPDATE BhfPlan SET BHFBEZ = 'Neustadt' WHERE BHFID = (SELECT min(BHFID) "
-          "FROM BhfPlan)",
-          "ZugPlan.DAT|UPDATE ZugPlan SET BEZ = 'IC 7' WHERE LFD = (SELECT max(LFD) FROM ZugPlan)",
-          "ZCntPlan.DAT|UPDATE ZCntPlan SET UHRZEIT = '00:11:00' WHERE LFD = (SELECT min(LFD) FROM "
-          "ZCntPlan)",
-          "SavePlan.DAT|UPDATE SavePlan SET NAME = 'Umbenannt', ZOOM = 3"}) {
-        const QList<QByteArray> parts = QByteArray(change).split('|');
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.File);
         ASSERT_EQ(
-            sqlite3_open((f.Dir.Path() + u'/' + QString::fromUtf8(parts[0])).toUtf8().constData(),
+            sqlite3_open((f.Dir.Path() + u'/' + QString::fromUtf8(c.File)).toUtf8().constData(),
                          &other),
             SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, parts[1].constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, c.Sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
+        c.Expect(*plan);
+        ExpectSamePlan(*Load(*f.Dm), *plan);
     }
-    plan->Stations[1].Name = u"Neustadt"_s;
-    plan->Trains[2].Name = u"IC 7"_s;
-    plan->Trains[1].Points[1].Time = EncodeTime(0, 11);
-    plan->PlanName = u"Umbenannt"_s;
-    plan->Zoom = 3;
-    ExpectSamePlan(*Load(*f.Dm), *plan);
     // A header deleted elsewhere is said so, and the open plan stays.
     ASSERT_EQ(sqlite3_open((f.Dir.Path() + u"/SavePlan.DAT"_s).toUtf8().constData(), &other),
               SQLITE_OK);
