@@ -2,6 +2,7 @@
 
 #include "ScriptedRunner.h"
 #include "app/MainWindow.h"
+#include "platform/Canvas.h"
 #include "print/PlanPrint.h"
 #include "print/TPrintPreview.h"
 
@@ -122,5 +123,59 @@ TEST(PrintPreview, PlanPrintFromTheMenu) {
     w.dxBarButton5->trigger();
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(title, QStringLiteral("Fahrplan: Talbahn"));
+    PlanOpen = false;
+}
+
+// Paging through a full-size print shows each page's own tile: the preview
+// (at one screen pixel per design pixel) shows what the printer prints there.
+TEST(PrintPreview, FullSizePagesAfterTheFirstShowTheirOwnTiles) {
+    ScriptedRunner runner;
+    TFMain w;
+    w.Plan = GeneratedPlan(6, 2, 6, 10, 1);
+    PlanOpen = true;
+    w.EnablePlanCommands(true);
+    w.ResizePlan();
+    const int width = w.Plan.PlanRect.Width();
+    const int height = w.Plan.PlanRect.Height();
+    const TTileGrid grid = PlanTileGrid(width, height);
+    ASSERT_GE(grid.Columns, 2);
+    ASSERT_GE(grid.Rows, 2);
+    TPrintPreview* p = ThePrintPreview();
+    ASSERT_NE(p, nullptr);
+    std::vector<int> checked;
+    runner.Queue([&](QDialog&) {
+        TPrintEngine& e = p->Engine;
+        e.PreviewScale = 1.0;
+        const auto compare = [&] {
+            const int page = e.CurrentPage;
+            QImage shown(737, 1046, QImage::Format_RGB32);
+            p->PaintPage(shown, shown.width(), shown.height());
+            QImage printed(737, 1046, QImage::Format_RGB32);
+            printed.fill(Qt::white);
+            {
+                Canvas c(printed);
+                e.PrintingPage = page;
+                e.FillPage(page, false);
+                e.RenderPage(c, page, PrinterScales(96, 96), false);
+            }
+            const TRect src = PlanTileSource(page, grid.Columns, 645, 836, width, height);
+            int wrong = 0;
+            for (int y = 0; y < src.Height(); y += 2)
+                for (int x = 0; x < src.Width(); x += 2)
+                    wrong += shown.pixel(60 + x, 144 + y) != printed.pixel(60 + x, 144 + y);
+            EXPECT_EQ(wrong, 0) << "page " << page;
+            checked.push_back(page);
+        };
+        for (int i = 1; i < grid.Columns + 1; ++i)
+            p->BtnNext->click();
+        compare(); // first page of the second row
+        p->BtnPrior->click();
+        compare(); // last page of the first row
+        p->BtnLast->click();
+        compare();
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton3->trigger();
+    EXPECT_EQ(checked, (std::vector<int>{grid.Columns + 1, grid.Columns, grid.Pages()}));
     PlanOpen = false;
 }
