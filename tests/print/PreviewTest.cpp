@@ -53,16 +53,29 @@ TEST(PrintPreview, Navigation) {
             EXPECT_EQ(p.BtnLast->isEnabled(), pages > 1);
             EXPECT_FALSE(p.BtnPrior->isEnabled());
             EXPECT_FALSE(p.BtnFirst->isEnabled());
+            // Back and first exactly after page 1, next and last exactly before the end.
+            const auto enabled = [&](bool back, bool forward) {
+                EXPECT_EQ(p.BtnFirst->isEnabled(), back) << p.Engine.CurrentPage;
+                EXPECT_EQ(p.BtnPrior->isEnabled(), back) << p.Engine.CurrentPage;
+                EXPECT_EQ(p.BtnNext->isEnabled(), forward) << p.Engine.CurrentPage;
+                EXPECT_EQ(p.BtnLast->isEnabled(), forward) << p.Engine.CurrentPage;
+            };
             if (pages > 1) {
                 p.MidBtn->click();
                 EXPECT_EQ(p.MidBtn->text(), QStringLiteral("Seite: 2/3"));
-                EXPECT_TRUE(p.BtnPrior->isEnabled());
+                enabled(true, true);
                 p.BtnLast->click();
                 EXPECT_EQ(p.Engine.CurrentPage, 3);
-                EXPECT_FALSE(p.BtnNext->isEnabled());
+                enabled(true, false);
                 p.BtnNext->click(); // at the end: nothing
                 EXPECT_EQ(p.Engine.CurrentPage, 3);
+                p.BtnPrior->click();
+                EXPECT_EQ(p.MidBtn->text(), QStringLiteral("Seite: 2/3"));
+                enabled(true, true);
                 p.BtnFirst->click();
+                EXPECT_EQ(p.Engine.CurrentPage, 1);
+                enabled(false, true);
+                p.BtnPrior->click(); // at the start: nothing
                 EXPECT_EQ(p.Engine.CurrentPage, 1);
             }
             return int(QDialog::Accepted);
@@ -70,7 +83,7 @@ TEST(PrintPreview, Navigation) {
         p.ShowPreview();
         EXPECT_TRUE(runner.AllAnswersUsed());
         if (pages > 1)
-            EXPECT_EQ(f.Filled, (std::vector<int>{1, 2, 3, 1}));
+            EXPECT_EQ(f.Filled, (std::vector<int>{1, 2, 3, 2, 1}));
         else
             EXPECT_EQ(f.Filled, (std::vector<int>{1}));
         EXPECT_FALSE(p.Engine.Previewing);

@@ -235,6 +235,21 @@ TEST(StationEditor, ChoosingARowInTheGridShowsThatStationsTracks) {
     db.DBGrid1->selectRow(3);
     EXPECT_EQ(Station(*f.Dm), u"Kesselbrunn"_s);
     EXPECT_EQ(db.BezEdits.size(), 5);
+    // "Bearbeiten" starts with the chosen row, not the first one.
+    ScriptedRunner runner;
+    StationInput prefilled;
+    runner.Queue([&](QDialog& d) {
+        auto* form = qobject_cast<TFBhfEdit*>(&d);
+        if (form)
+            prefilled = form->Input();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    db.EditBhf->click();
+    EXPECT_EQ(prefilled.Name, u"Kesselbrunn"_s);
+    EXPECT_EQ(prefilled.Abbr, f.Dm->tBhf.FieldByName(u"Abk"_s).AsString());
+    EXPECT_EQ(prefilled.Count, u"5"_s);
+    EXPECT_EQ(Station(*f.Dm), u"Kesselbrunn"_s);
     db.NavFirst->click();
     EXPECT_EQ(db.DBGrid1->currentIndex().row(), 0);
     EXPECT_EQ(db.BezEdits.size(), 2);

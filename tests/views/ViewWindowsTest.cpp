@@ -140,6 +140,13 @@ TEST(DispatcherWindow, StationAndSortChoices) {
     w.ComboBox1Change();
     EXPECT_EQ(Column(w.sg1, 4), (QStringList{QString(), u"07:30:00"_s, u"09:15:00"_s}));
     EXPECT_EQ(Column(w.sg1, 5), (QStringList{QString(), u"C"_s, u"C"_s}));
+    // Another station and back: the sort chosen stays.
+    w.cbsort->setCurrentIndex(0);
+    w.cbsortChange();
+    w.cbsort->setCurrentIndex(1);
+    w.cbsortChange();
+    EXPECT_EQ(w.ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(Column(w.sg1, 4), (QStringList{QString(), u"07:30:00"_s, u"09:15:00"_s}));
 }
 
 TEST(StationTimetableWindow, TitleStripAndPaintBoxFollowTheChoice) {
