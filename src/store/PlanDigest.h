@@ -11,9 +11,7 @@ class Tdm;
 // Throws StoreError.
 QByteArray StoredPlanDigest(Tdm& dm, qint64 refPlan);
 
-// The plan as this program last read or wrote it, so that a save can tell
-// whether another program changed it since.
-void RememberStoredPlan(Tdm& dm, qint64 refPlan);
+// A plan this program deleted is no longer known to it.
 void ForgetStoredPlan(Tdm& dm, qint64 refPlan);
 // True when this program read or wrote the plan and its rows are no longer
 // what they were then. A plan it never read counts as unchanged.

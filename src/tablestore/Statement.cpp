@@ -93,6 +93,15 @@ QString Statement::ColumnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(Stmt, column));
 }
 
+int Statement::ColumnType(int column) const {
+    return sqlite3_column_type(Stmt, column);
+}
+
+QByteArrayView Statement::Bytes(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(Stmt, column));
+    return QByteArrayView(data, sqlite3_column_bytes(Stmt, column));
+}
+
 QVariant Statement::Value(int column) const {
     switch (sqlite3_column_type(Stmt, column)) {
     case SQLITE_INTEGER:
