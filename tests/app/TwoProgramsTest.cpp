@@ -63,16 +63,7 @@ struct TwoWindows : StoreFixture {
     }
     // What a third program finds stored.
     std::unique_ptr<PlanRec> Stored(const QString& name) {
-        QString error;
-        auto reader = Tdm::Open(Dir.Path(), error);
-        auto plan = std::make_unique<PlanRec>();
-        for (reader->tSavePlan.First(); !reader->tSavePlan.Eof(); reader->tSavePlan.Next())
-            if (reader->tSavePlan.FieldByName(u"NAME"_s).AsString() == name) {
-                EXPECT_TRUE(LoadPlan(*reader, *plan).Ok);
-                return plan;
-            }
-        ADD_FAILURE() << "not stored: " << name.toStdString();
-        return plan;
+        return StoredPlanNamed(Dir.Path(), name);
     }
     // The questions shown since the last call.
     QStringList Questions() {

@@ -39,19 +39,9 @@ struct TwoPrograms : StoreFixture {
         plan = std::make_unique<PlanRec>();
         ASSERT_TRUE(LoadPlan(dm, *plan).Ok);
     }
-    // The plan stored under `name`, as a third program reads it.
+    // What a third program finds stored.
     std::unique_ptr<PlanRec> Stored(const QString& name) {
-        QString error;
-        auto reader = Tdm::Open(Dir.Path(), error);
-        auto plan = std::make_unique<PlanRec>();
-        Cursor& t = reader->tSavePlan;
-        for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName(u"NAME"_s).AsString() == name) {
-                EXPECT_TRUE(LoadPlan(*reader, *plan).Ok);
-                return plan;
-            }
-        ADD_FAILURE() << "not stored: " << name.toStdString();
-        return plan;
+        return StoredPlanNamed(Dir.Path(), name);
     }
 
     std::unique_ptr<Tdm> B;

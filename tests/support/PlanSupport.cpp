@@ -2,6 +2,7 @@
 
 #include "model/TimeOfDay.h"
 #include "store/PlanStore.h"
+#include "store/Tdm.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,24 @@ void StoreNew(Tdm& dm, const PlanRec& plan) {
     ASSERT_TRUE(result.Ok) << result.Error.toStdString();
     ASSERT_EQ(docState, DocStored);
     ASSERT_FALSE(modified);
+}
+
+std::unique_ptr<PlanRec> StoredPlanNamed(const QString& dir, const QString& name) {
+    QString error;
+    auto reader = Tdm::Open(dir, error);
+    auto plan = std::make_unique<PlanRec>();
+    if (!reader) {
+        ADD_FAILURE() << error.toStdString();
+        return plan;
+    }
+    Cursor& t = reader->tSavePlan;
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName(u"NAME"_s).AsString() == name) {
+            EXPECT_TRUE(LoadPlan(*reader, *plan).Ok);
+            return plan;
+        }
+    ADD_FAILURE() << "not stored: " << name.toStdString();
+    return plan;
 }
 
 void ExpectSamePlan(const PlanRec& a, const PlanRec& b) {
