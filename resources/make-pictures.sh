@@ -1,6 +1,6 @@
 #!/bin/sh
-# Draws the program's pictures and cursors with ImageMagick. The PNGs are
-# committed; run this only to change them.
+# Draws the program's pictures and cursors with ImageMagick, the icon's
+# renderings with librsvg. The PNGs are committed; run this only to change them.
 set -e
 PATH=/usr/bin:$PATH
 cd "$(dirname "$0")"
@@ -36,8 +36,8 @@ diagram 160 120 pictures/about.png
 # Message window picture: an "i" on a blue disc.
 convert -size 32x32 xc:none -fill '#1e50b4' -stroke '#0a2864' -draw "circle 16,16 16,1" \
     -fill white -stroke none -draw "circle 16,9 16,6" -draw "rectangle 14,13 18,26" pictures/message.png
-# Program icon.
-convert -size 64x64 xc:'#000080' -fill white -stroke none -draw "rectangle 6,6 58,58" \
-    -stroke black -draw "line 14,10 14,54" -draw "line 50,10 50,54" \
-    -stroke '#c00000' -strokewidth 3 -draw "line 14,16 50,34" -stroke '#008000' -draw "line 50,24 14,48" \
-    pictures/zentoria.png
+# Program icon: drawn by hand as icons/zentoria.svg; the window, the about
+# box and the desktop's menu use these renderings of it (librsvg2-bin).
+rsvg-convert -w 64 -h 64 icons/zentoria.svg -o pictures/zentoria.png
+rsvg-convert -w 48 -h 48 icons/zentoria.svg -o icons/zentoria-48.png
+rsvg-convert -w 256 -h 256 icons/zentoria.svg -o icons/zentoria-256.png

@@ -3,8 +3,12 @@
 #include "platform/TFMsgOK.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -62,4 +66,27 @@ int ScriptedRunner::Exec(QDialog& dialog) {
                   << shown.Title.toStdString() << "\": " << shown.Text.toStdString();
     dialog.reject();
     return QDialog::Rejected;
+}
+
+int TypeAndAccept(QFileDialog& fd, const QString& path, const QString& filter) {
+    auto* watch = new QTimer(&fd);
+    QObject::connect(watch, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the file dialog asked: " << box->text().toStdString();
+            box->reject();
+        }
+    });
+    watch->start(20);
+    if (!filter.isEmpty())
+        fd.selectNameFilter(filter);
+    // Typed into the name field as a user does; selectFile() of a path into
+    // a missing folder would resolve it against the dialog's folder instead.
+    auto* nameEdit = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    EXPECT_NE(nameEdit, nullptr);
+    if (nameEdit)
+        nameEdit->setText(path);
+    else
+        fd.selectFile(path);
+    static_cast<QDialog&>(fd).accept(); // the accept button
+    return fd.result();
 }

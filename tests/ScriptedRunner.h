@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDialog;
+class QFileDialog;
 
 // A dialog the program showed, as the user would have read it.
 struct ShownDialog {
@@ -41,3 +42,9 @@ public:
 private:
     std::deque<Answer> Answers;
 };
+
+// Types a name into a file dialog's name field and presses its accept
+// button, the way the user does; the dialog decides whether it closes. A
+// message box of Qt's own coming up meanwhile is a question the program did
+// not ask: it fails the test and is closed.
+int TypeAndAccept(QFileDialog& fd, const QString& path, const QString& filter = QString());

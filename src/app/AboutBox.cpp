@@ -1,8 +1,11 @@
 #include "app/AboutBox.h"
 
 #include "app/AppInfo.h"
+#include "app/DataModule.h"
 #include "store/TFormInfo.h"
+#include "store/Tdm.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -52,6 +55,14 @@ Tinfo::Tinfo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedS
                                this);
     contact->setObjectName(QStringLiteral("Contact"));
     grid->addWidget(contact, 2, 0, 1, 3);
+    if (dm) {
+        // Whoever looks for their tables (to copy or save them) finds them here.
+        auto* folder = new QLabel(
+            QStringLiteral("Tabellen: %1").arg(QDir::toNativeSeparators(dm->DBAll.Directory())),
+            this);
+        folder->setObjectName(QStringLiteral("TableFolder"));
+        grid->addWidget(folder, 3, 0, 1, 3);
+    }
     setFixedSize(sizeHint());
     // The box keeps its section like every window, but always opens centred.
     TFormInfo::Attach(*this, QStringLiteral("info"));

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-// "Über...": name, version, icon, picture, credits and contact; a click
-// anywhere or Esc closes it.
+// "Über...": name, version, icon, picture, credits, contact and the folder
+// of the tables in use; a click anywhere or Esc closes it.
 class Tinfo : public QDialog {
     Q_OBJECT
 public:

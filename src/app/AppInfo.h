@@ -19,3 +19,7 @@ inline QString HomepageUrl() {
 inline QString HomepageText() {
     return QStringLiteral("zentoria.trevalon.example");
 }
+// Name of the desktop entry and the icon the desktop shows for the program.
+inline QString DesktopFileId() {
+    return QStringLiteral("example.trevalon.zentoria");
+}

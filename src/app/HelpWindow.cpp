@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include "platform/ShippedFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,10 @@ QPointer<THelpWindow> Window;
 }
 
 QString HelpDirectory() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+    // Beside the program in the build folder, under share/zentoria when installed.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString found = FindShippedDirectory(programDir, QStringLiteral("help"));
+    return found.isEmpty() ? programDir + QStringLiteral("/help") : found;
 }
 
 THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent) {

@@ -5,7 +5,7 @@
 class QTextBrowser;
 
 // The program's help: German HTML pages, one per help context number, in
-// the "help" folder beside the program.
+// the "help" folder beside the program or under share/zentoria.
 class THelpWindow : public QDialog {
     Q_OBJECT
 public:

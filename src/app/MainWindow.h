@@ -64,6 +64,7 @@ public:
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Delete1 = nullptr;
+    QAction* GtfsImport1 = nullptr;
     QMenu* bbPrint = nullptr;
     QAction* dxBarButton3 = nullptr;
     QAction* dxBarButton5 = nullptr;
@@ -133,6 +134,11 @@ public:
     void ShowTitle(const QString& name);
     // Sizes the canvas from the plan and repaints it.
     void ResizePlan();
+    // The paint box as large as the plan's canvas of the last sizing.
+    void SizePaintBox();
+    // No plan: the paint box takes the size of the reset plan's canvas, as
+    // at program start, and shows nothing of the plan that was open.
+    void ClearCanvas();
     void PaintPlan();
     // Draws train SelTrain on the screen in the marked or unmarked look.
     void HighlightTrain(bool marked);
@@ -175,6 +181,8 @@ public:
     void SaveBtnClick();
     void SaveAs1Click();
     void Delete1Click();
+    // A route of a GTFS feed on one day as a new plan, opened at once.
+    void GtfsImport1Click();
 
     // The window's remembered placement, stored when it is destroyed.
     TFormInfo* FormInfo1 = nullptr;
@@ -193,10 +201,11 @@ public:
     void Programmbeenden1Click();
     void rgZugMoveTypClick();
 
-    // Mouse editing on the paint box, in paint box (canvas) coordinates.
+    // Mouse editing on the paint box, in paint box (canvas) coordinates;
+    // `held` are the buttons down after the event.
     void BhfImageMouseMove(int x, int y);
-    void BhfImageMouseDown(Qt::MouseButton button, int x, int y);
-    void BhfImageMouseUp(Qt::MouseButton button, int x, int y);
+    void BhfImageMouseDown(Qt::MouseButton button, Qt::MouseButtons held, int x, int y);
+    void BhfImageMouseUp(Qt::MouseButton button, Qt::MouseButtons held, int x, int y);
     void SelectTrainAt(int x, int y);
     void InsertClick(int x, int y);
     void ToggleStationMark(int x, int y);
@@ -248,10 +257,17 @@ private:
     void ConnectExport();
     void ConnectPrint();
     void ConnectEditing();
-    // The press gestures of train moving; the press, each move and the
-    // release of the paint box hand them on here.
-    void StartGesture(int gesture, int x, int y);
+    // The gestures of the paint box in one place: a press in mode 2 selects
+    // and starts one, each pointer move follows it, any end takes its
+    // preview away.
+    void StartGesture(int x, int y);
     void FollowGesture(int x, int y);
+    void EndGesture();
+    // The status panels and the hover state for the pointer at (x, y).
+    void ReadPointerAt(int x, int y);
+    // After a message box closed over the canvas the pointer may stand
+    // elsewhere: read it where it is now.
+    void ReadPointerUnderCursor();
     // The train just finished drawn marked, or nothing when none remains.
     void ShowFinishedTrain(bool trainRemains);
     void ConnectViews();

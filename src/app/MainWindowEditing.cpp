@@ -22,6 +22,7 @@
 #include "tablestore/StoreError.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,23 +30,18 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-Qt::MouseButton ButtonOf(const QMouseEvent* e) {
-    return e->button();
-}
-
-} // namespace
-
 void TFMain::ConnectEditing() {
     PlanImage->OnMouseMove = [this](QMouseEvent* e) {
-        BhfImageMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+        const QPoint p = e->position().toPoint();
+        BhfImageMouseMove(p.x(), p.y());
     };
     PlanImage->OnMouseDown = [this](QMouseEvent* e) {
-        BhfImageMouseDown(ButtonOf(e), e->position().toPoint().x(), e->position().toPoint().y());
+        const QPoint p = e->position().toPoint();
+        BhfImageMouseDown(e->button(), e->buttons(), p.x(), p.y());
     };
     PlanImage->OnMouseUp = [this](QMouseEvent* e) {
-        BhfImageMouseUp(ButtonOf(e), e->position().toPoint().x(), e->position().toPoint().y());
+        const QPoint p = e->position().toPoint();
+        BhfImageMouseUp(e->button(), e->buttons(), p.x(), p.y());
     };
     connect(NewTrainBtn, &QToolButton::clicked, this, [this] { NewTrainBtnClick(); });
     connect(ZugDelBtn, &QToolButton::clicked, this, [this] { ZugDelBtnClick(); });
@@ -56,6 +52,21 @@ void TFMain::ConnectEditing() {
     connect(sbBhfMinus, &QToolButton::clicked, this, [this] { sbBhfMinusClick(); });
 }
 
+void TFMain::ReadPointerAt(int x, int y) {
+    const PointerReadout out = ReadPointer(Plan, View, *this, x, y);
+    TimeLabel->setText(out.Time);
+    BhfLabel->setText(out.Station);
+    GlsLabel->setText(out.Track);
+}
+
+void TFMain::ReadPointerUnderCursor() {
+    if (!PlanOpen)
+        return;
+    const QPoint p = PlanImage->mapFromGlobal(QCursor::pos());
+    if (PlanImage->rect().contains(p))
+        BhfImageMouseMove(p.x(), p.y());
+}
+
 void TFMain::BhfImageMouseMove(int x, int y) {
     if (!PlanOpen)
         return;
@@ -64,64 +75,72 @@ void TFMain::BhfImageMouseMove(int x, int y) {
         PlanImage->unsetCursor();
     else
         PlanImage->setCursor(CursorById(shape));
-    const PointerReadout out = ReadPointer(Plan, View, *this, x, y);
-    TimeLabel->setText(out.Time);
-    BhfLabel->setText(out.Station);
-    GlsLabel->setText(out.Track);
+    ReadPointerAt(x, y);
     FollowGesture(x, y);
     PrevHoverTime = HoverTime;
 }
 
-void TFMain::BhfImageMouseDown(Qt::MouseButton button, int x, int y) {
-    (void)button;
-    if (!PlanOpen || EditMode != EditTrains)
+// A press or release is read where it happens, before anything is checked or
+// shifted: the canvas may have scrolled under a pointer that did not move.
+void TFMain::BhfImageMouseDown(Qt::MouseButton button, Qt::MouseButtons held, int x, int y) {
+    if (!PlanOpen)
         return;
-    SelectTrainAt(x, y);
-    StartGesture(static_cast<int>(GestureOfPress(Plan, *this, x, y)), x, y);
+    ReadPointerAt(x, y);
+    // A move starts measuring its shift at the press.
+    PrevHoverTime = HoverTime;
+    switch (PointerPress(*this, button, held)) {
+    case PressAction::StartGesture:
+        StartGesture(x, y);
+        break;
+    case PressAction::CutGesture:
+        EndGesture();
+        break;
+    case PressAction::None:
+        break;
+    }
 }
 
 void TFMain::SelectTrainAt(int x, int y) {
     ::SelectTrainAt(Plan, *this, x, y, [this](bool marked) { HighlightTrain(marked); });
 }
 
-void TFMain::BhfImageMouseUp(Qt::MouseButton button, int x, int y) {
+void TFMain::BhfImageMouseUp(Qt::MouseButton button, Qt::MouseButtons held, int x, int y) {
     if (!PlanOpen)
         return;
-    if (button == Qt::LeftButton) {
-        switch (LeftRelease(Plan, *this, x, y)) {
-        case ReleaseAction::InsertionNotFinished:
-            ShowMessageBox(u"Fehler"_s, u"Zug einfügen ist noch nicht beendet"_s);
-            break;
-        case ReleaseAction::ToggleStation:
-            ToggleStationMark(x, y);
-            break;
-        case ReleaseAction::InsertPoint:
-            InsertClick(x, y);
-            break;
-        case ReleaseAction::RepaintAfterDrag:
-            PaintPlan();
-            break;
-        case ReleaseAction::None:
-            break;
-        }
-        return;
-    }
-    PointDragActive = false;
-    MoveArmed = false;
-    DragVariant = 0;
-    if (button != Qt::RightButton)
-        return;
-    if (EditMode == EditTrains) {
+    // Where the canvas moved under the pointer, the gesture follows it to
+    // where the button comes up, as a move there would.
+    if (PointerMovedTo(*this, x, y))
+        BhfImageMouseMove(x, y);
+    const ReleaseResult release = PointerRelease(Plan, *this, button, held, x, y);
+    if (release.EndsGesture)
+        EndGesture();
+    switch (release.Action) {
+    case ReleaseAction::InsertionNotFinished:
+        ShowMessageBox(u"Fehler"_s, u"Zug einfügen ist noch nicht beendet"_s);
+        ReadPointerUnderCursor();
+        break;
+    case ReleaseAction::ToggleStation:
+        ToggleStationMark(x, y);
+        break;
+    case ReleaseAction::InsertPoint:
+        InsertClick(x, y);
+        break;
+    case ReleaseAction::UnmarkTrain:
         if (TrainMarked)
             HighlightTrain(false);
-    } else if (EditMode == EditInsertTrain) {
+        break;
+    case ReleaseAction::FinishInsertion:
         EndRunningInsertion();
+        break;
+    case ReleaseAction::None:
+        break;
     }
 }
 
 void TFMain::InsertClick(int x, int y) {
     if (!::InsertClick(Plan, *this, Modified, x, y)) {
         ShowMessageBox(u"Fehler"_s, InsertError);
+        ReadPointerUnderCursor();
         return;
     }
     Screen.SetViewport(VisiblePlanRect());
@@ -209,7 +228,6 @@ void TFMain::ResetTrainColour() {
 void TFMain::sbBhfPlusClick() {
     if (!PlanOpen)
         return;
-    EndRunningInsertion();
     const EditMessage refusal = StationInsertRefusal(Plan);
     if (!refusal.IsEmpty()) {
         ShowMessageBox(refusal.Title, refusal.Text);
@@ -228,6 +246,9 @@ void TFMain::sbBhfPlusClick() {
         FitFormToScreen(dialog, true);
         if (ExecDialog(dialog) != QDialog::Accepted)
             return;
+        // The plan is stored with the new station: a train being drawn ends
+        // first, as the right release ends it.
+        EndRunningInsertion();
         DialogStoreQuestions user(this);
         const EditMessage failed =
             InsertStation(*dm, Plan, ChosenStation(*dm), DocState, Modified, user);
@@ -250,12 +271,14 @@ void TFMain::sbBhfPlusClick() {
 void TFMain::sbBhfMinusClick() {
     if (!PlanOpen)
         return;
-    EndRunningInsertion();
     const EditMessage refusal = StationRemovalRefusal(Plan);
     if (!refusal.IsEmpty()) {
         ShowMessageBox(refusal.Title, refusal.Text);
         return;
     }
+    // The removal reads the plan back from the tables: a train being drawn
+    // ends first, as the right release ends it.
+    EndRunningInsertion();
     if (!dm) {
         ShowMessageBox(u"Fehler"_s, u"Der Fahrplan kann nicht gespeichert werden: "
                                     u"die Tabellen sind nicht geöffnet."_s);

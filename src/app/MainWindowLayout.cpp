@@ -83,6 +83,8 @@ void TFMain::CreateMenus() {
     SaveAs1 = Item(Datei1, "SaveAs1", QStringLiteral("Speichern unter.."));
     Delete1 = Item(Datei1, "Delete1", QStringLiteral("Löschen"));
     Datei1->addSeparator();
+    GtfsImport1 = Item(Datei1, "GtfsImport1", QStringLiteral("GTFS-Fahrplan importieren..."));
+    Datei1->addSeparator();
     bbPrint = Datei1->addMenu(QStringLiteral("Drucken"));
     bbPrint->setObjectName(QStringLiteral("bbPrint"));
     dxBarButton3 = Item(bbPrint, "dxBarButton3", QStringLiteral("Fahrplan 1:1"));

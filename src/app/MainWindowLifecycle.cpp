@@ -198,6 +198,12 @@ void TFMain::ClearPlanView() {
     PlanOpen = false;
     Modified = false;
     DocState = DocNone;
+    // Nothing of the closed plan stays to be read or acted on: not its
+    // diagram, not its texts, not the buttons of the page still in front.
+    // A new or opened plan brings them back.
+    ClearCanvas();
+    ShowPlanTexts();
+    PageControl1->setEnabled(false);
     ClearEditingState();
     SetEditMode(EditNone);
     NewTrainBtn->setEnabled(true);

@@ -14,8 +14,9 @@ MovingContext MovingOf(TFMain& w) {
 }
 } // namespace
 
-void TFMain::StartGesture(int gesture, int x, int y) {
-    switch (static_cast<PressGesture>(gesture)) {
+void TFMain::StartGesture(int x, int y) {
+    SelectTrainAt(x, y);
+    switch (GestureOfPress(Plan, *this, x, y)) {
     case PressGesture::PointDrag:
         BeginPointDrag(x, y);
         break;
@@ -41,6 +42,11 @@ void TFMain::FollowGesture(int x, int y) {
         MoveRun();
     else
         MoveTrain();
+}
+
+void TFMain::EndGesture() {
+    if (::EndGesture(*this))
+        PaintPlan();
 }
 
 void TFMain::BeginPointDrag(int X, int Y) {

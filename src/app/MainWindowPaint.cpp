@@ -24,11 +24,22 @@ DiagramView& TFMain::CurrentView() {
 
 void TFMain::ResizePlan() {
     ::ResizePlan(Plan);
+    SizePaintBox();
+    PaintPlan();
+}
+
+void TFMain::SizePaintBox() {
     const int width = Plan.PlanRect.Width();
     const int height = Plan.PlanRect.Height();
     PlanImage->resize(width, height);
     PlanBoxContent->resize(width + 16, height + 16);
-    PaintPlan();
+}
+
+void TFMain::ClearCanvas() {
+    ::ResizePlan(Plan);
+    SizePaintBox();
+    Screen.InvalidateAll();
+    PlanImage->update();
 }
 
 void TFMain::PaintPlan() {

@@ -4,6 +4,8 @@
 
 #include "app/DataModule.h"
 #include "diagram/ColorTable.h"
+#include "exchange/GtfsCommand.h"
+#include "exchange/TFGtfsImport.h"
 #include "platform/DialogRunner.h"
 #include "platform/Messages.h"
 #include "store/PlanCommands.h"
@@ -54,6 +56,7 @@ public:
     void ClearPlanView() override { W.ClearPlanView(); }
     void SetEditMode(std::uint8_t mode) override { W.SetEditMode(mode); }
     void EnableNewTrain() override { W.NewTrainBtn->setEnabled(true); }
+    void FinishInsertion() override { W.EndRunningInsertion(); }
     void ClearTrainSelection() override {
         W.InsertTrain = 0;
         W.SelTrain = 0;
@@ -96,13 +99,12 @@ void TFMain::ConnectPlanCommands() {
     connect(Save1, &QAction::triggered, this, [this] { SaveBtnClick(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
     connect(Delete1, &QAction::triggered, this, [this] { Delete1Click(); });
-    for (QAction* a : {New1, Open1, Save1, SaveAs1, Delete1})
+    connect(GtfsImport1, &QAction::triggered, this, [this] { GtfsImport1Click(); });
+    for (QAction* a : {New1, Open1, Save1, SaveAs1, Delete1, GtfsImport1})
         a->setStatusTip(a->text());
 }
 
 void TFMain::NewBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         NewPlanCommand(*tables, host);
@@ -110,8 +112,6 @@ void TFMain::NewBtnClick() {
 }
 
 void TFMain::OpenBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         OpenPlanCommand(*tables, host);
@@ -119,8 +119,6 @@ void TFMain::OpenBtnClick() {
 }
 
 void TFMain::SaveBtnClick() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         SavePlanCommand(*tables, host);
@@ -128,8 +126,6 @@ void TFMain::SaveBtnClick() {
 }
 
 void TFMain::SaveAs1Click() {
-    // A train being inserted is ended first, as the right release ends it.
-    EndRunningInsertion();
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         SaveAsPlanCommand(*tables, host);
@@ -140,6 +136,19 @@ void TFMain::Delete1Click() {
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
         DeletePlanCommand(*tables, host);
+    }
+}
+
+void TFMain::GtfsImport1Click() {
+    if (Tdm* tables = Tables()) {
+        MainWindowHost host(*this, *tables);
+        ImportGtfsCommand(*tables, host, [this, tables](QString& summary) {
+            TFGtfsImport dialog(*tables, this);
+            if (ExecDialog(dialog) != QDialog::Accepted)
+                return false;
+            summary = dialog.Summary();
+            return true;
+        });
     }
 }
 

@@ -27,8 +27,9 @@ bool TablesOpen() {
 }
 
 // Creates the view, fits it to the screen, shows it modally and frees it.
+// Without an open plan the buttons are inert: there is nothing to list.
 template <typename Form> void ShowView(TFMain& main) {
-    if (!TablesOpen())
+    if (!PlanOpen || !TablesOpen())
         return;
     try {
         Form form(*dm, main.Plan, &main);
@@ -74,7 +75,8 @@ void TFMain::FahrplanBtnClick() {
 }
 
 void TFMain::PlanScannenBtnClick() {
-    if (!TablesOpen())
+    // No plan, nothing to scan: no answer may stand for a plan that is gone.
+    if (!PlanOpen || !TablesOpen())
         return;
     bool found = false;
     try {

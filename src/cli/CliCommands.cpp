@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "store/TableFolder.h"
 #include "store/Tdm.h"
 
 #include <cstdio>
@@ -22,15 +23,23 @@ const CliCommand Commands[] = {
      "print-table zuglauf|fahrdienst|bahnhofsfahrplan|fehlerliste PLAN --pdf DATEI "
      "[--train NAME] [--station NAME] [--sort ...] [--typ ...]  Liste als PDF drucken",
      CliPrintTable},
-    {"scan", "scan PLAN             Fahrplan auf Fehler scannen (Spalten der Fehlerliste)",
+    {"scan", "scan PLAN [--csv DATEI]  Fahrplan auf Fehler scannen (Spalten der Fehlerliste)",
      CliScan},
-    {"zuglauf", "zuglauf PLAN [--train NAME]  Zuglauf aller Züge oder eines Zuges", CliZuglauf},
+    {"zuglauf", "zuglauf PLAN [--train NAME] [--csv DATEI]  Zuglauf aller Züge oder eines Zuges",
+     CliZuglauf},
     {"fahrdienst",
-     "fahrdienst PLAN --station NAME [--sort zugnamen|ankunft|abfahrt]  Fahrdienstleiter",
+     "fahrdienst PLAN --station NAME [--sort zugnamen|ankunft|abfahrt] [--csv DATEI]  "
+     "Fahrdienstleiter",
      CliFahrdienst},
     {"bahnhofsfahrplan",
-     "bahnhofsfahrplan PLAN --station NAME --typ ankunft|abfahrt  Bahnhofsfahrplan (hh:mm)",
+     "bahnhofsfahrplan PLAN --station NAME --typ ankunft|abfahrt [--csv DATEI]  "
+     "Bahnhofsfahrplan (hh:mm)",
      CliBahnhofsfahrplan},
+    {"import-gtfs",
+     "import-gtfs FEED.zip --route LINIE --date JJJJMMTT --name NAME [--direction 0|1] "
+     "[--from HH] [--to HH] [--stations HALT,HALT,...]  eine Linie eines GTFS-Feeds an einem "
+     "Tag als Fahrplan speichern",
+     CliImportGtfs},
 };
 
 void Write(std::FILE* stream, const QString& line) {
@@ -41,7 +50,10 @@ void Write(std::FILE* stream, const QString& line) {
 QString UsageText() {
     QString text =
         u"Aufruf: zentoria-cli [--dir VERZEICHNIS] BEFEHL [ARGUMENTE]\n"
-        u"  --dir VERZEICHNIS     Verzeichnis der Tabellen (Vorgabe: das des Programms)\n"
+        u"  --dir VERZEICHNIS     Verzeichnis der Tabellen (Vorgabe: das des Programms, wenn\n"
+        u"                        es die Tabellen hält und beschreibbar ist, sonst\n"
+        u"                        ~/.local/share/zentoria, beim ersten Aufruf aus den\n"
+        u"                        Vorlagen gefüllt)\n"
         u"Befehle:"_s;
     for (const CliCommand& command : Commands)
         text += u"\n  "_s + QString::fromUtf8(command.Usage);
@@ -74,24 +86,15 @@ void CliErr(const QString& line) {
 }
 
 int RunCli(const QStringList& args, const QString& programDir) {
-    QString dir = programDir;
-    QStringList rest;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == u"--dir"_s) {
-            if (i + 1 >= args.size()) {
-                CliErr(u"zentoria-cli: --dir verlangt ein Verzeichnis.\n"_s + UsageText());
-                return CliUsage;
-            }
-            dir = args[++i];
-        } else if (arg.startsWith(u"--dir="_s)) {
-            dir = arg.mid(6);
-        } else if (arg == u"--help"_s || arg == u"-h"_s) {
-            CliOut(UsageText());
-            return CliOk;
-        } else {
-            rest << arg;
-        }
+    QString dir;
+    QStringList rest = args;
+    if (!TakeDirOption(rest, dir)) {
+        CliErr(u"zentoria-cli: --dir verlangt ein Verzeichnis.\n"_s + UsageText());
+        return CliUsage;
+    }
+    if (rest.contains(u"--help"_s) || rest.contains(u"-h"_s)) {
+        CliOut(UsageText());
+        return CliOk;
     }
     if (rest.isEmpty()) {
         CliErr(UsageText());
@@ -100,7 +103,13 @@ int RunCli(const QStringList& args, const QString& programDir) {
     const QString word = rest.takeFirst();
     for (const CliCommand& command : Commands) {
         if (word == QString::fromUtf8(command.Name)) {
-            CliContext context(dir, rest);
+            TableFolderChoice folder;
+            QString error;
+            if (!ResolveTableFolder(programDir, dir, folder, error)) {
+                CliErr(u"zentoria-cli: "_s + error);
+                return CliStoreError;
+            }
+            CliContext context(folder.TableDir, rest);
             return command.Run(context);
         }
     }

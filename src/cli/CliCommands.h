@@ -53,6 +53,7 @@ int CliScan(CliContext& context);
 int CliZuglauf(CliContext& context);
 int CliFahrdienst(CliContext& context);
 int CliBahnhofsfahrplan(CliContext& context);
+int CliImportGtfs(CliContext& context);
 
 // UTF-8 output whatever the locale says.
 void CliOut(const QString& line);

@@ -1,7 +1,10 @@
 // The timetable commands: the conflict scan and the three views as
-// tab-separated text, through the same refill, index and range as the windows.
+// tab-separated text (or, with --csv, a CSV file), through the same refill,
+// index and range as the windows.
 #include "cli/CliCommands.h"
 #include "cli/CliPlan.h"
+
+#include "exchange/CsvFile.h"
 
 #include "model/PlanRec.h"
 #include "store/PlanStore.h"
@@ -40,6 +43,21 @@ std::optional<QString> TakeOption(QStringList& args, const QString& name, bool& 
 
 void PrintRow(const QStringList& cells) {
     CliOut(cells.join(u'\t'));
+}
+
+// The window's table: printed, or written to the --csv file.
+int Emit(const CsvTable& table, const std::optional<QString>& csvFile) {
+    if (csvFile) {
+        const QString error = WriteCsvFile(*csvFile, table);
+        if (error.isEmpty())
+            return CliOk;
+        CliErr(u"zentoria-cli: "_s + error);
+        return CliExportError;
+    }
+    PrintRow(table.Headers);
+    for (const QStringList& row : table.Rows)
+        PrintRow(row);
+    return CliOk;
 }
 
 // The stored plan named by PLAN in memory; an exit code other than CliOk
@@ -85,8 +103,10 @@ bool OnlyPlanLeft(const QStringList& args, const char* command, const QString& e
 } // namespace
 
 int CliScan(CliContext& context) {
-    const QStringList& args = context.Args;
-    if (!OnlyPlanLeft(args, "scan", u"PLAN"_s))
+    QStringList args = context.Args;
+    bool missing = false;
+    const std::optional<QString> csv = TakeOption(args, u"--csv"_s, missing);
+    if (!OnlyPlanLeft(args, "scan", u"PLAN (und wahlweise --csv DATEI)"_s, !missing))
         return CliUsage;
     Tdm* dm = nullptr;
     auto plan = std::make_unique<PlanRec>();
@@ -95,12 +115,10 @@ int CliScan(CliContext& context) {
             return code;
         if (!ScanPlan(*dm, *plan)) {
             CliOut(u"Keine Fehler festgestellt !"_s);
-            return CliOk;
+            // The file still gets the column titles, as the empty list shows them.
+            return csv ? Emit(ErrorListTable(dm->tTabCheck), csv) : CliOk;
         }
-        PrintRow(ErrorListHeaders);
-        Cursor& t = dm->tTabCheck;
-        for (t.First(); !t.Eof(); t.Next())
-            PrintRow(ErrorListCells(t));
+        return Emit(ErrorListTable(dm->tTabCheck), csv);
     } catch (const StoreError& e) {
         return StoreFailure(e);
     }
@@ -111,7 +129,9 @@ int CliZuglauf(CliContext& context) {
     QStringList args = context.Args;
     bool missing = false;
     const std::optional<QString> train = TakeOption(args, u"--train"_s, missing);
-    if (!OnlyPlanLeft(args, "zuglauf", u"PLAN (und wahlweise --train NAME)"_s, !missing))
+    const std::optional<QString> csv = TakeOption(args, u"--csv"_s, missing);
+    if (!OnlyPlanLeft(args, "zuglauf", u"PLAN (und wahlweise --train NAME, --csv DATEI)"_s,
+                      !missing))
         return CliUsage;
     Tdm* dm = nullptr;
     auto plan = std::make_unique<PlanRec>();
@@ -129,9 +149,7 @@ int CliZuglauf(CliContext& context) {
             }
         }
         SelectTrainRange(t, train);
-        PrintRow(TrainRunHeaders);
-        for (t.First(); !t.Eof(); t.Next())
-            PrintRow(TrainRunCells(t));
+        return Emit(TrainRunTable(t), csv);
     } catch (const StoreError& e) {
         return StoreFailure(e);
     }
@@ -143,10 +161,12 @@ int CliFahrdienst(CliContext& context) {
     bool missing = false;
     const std::optional<QString> station = TakeOption(args, u"--station"_s, missing);
     const std::optional<QString> sortText = TakeOption(args, u"--sort"_s, missing);
+    const std::optional<QString> csv = TakeOption(args, u"--csv"_s, missing);
     static const QStringList sorts = {u"zugnamen"_s, u"ankunft"_s, u"abfahrt"_s};
     const int sort = sortText ? int(sorts.indexOf(*sortText)) : 0;
     if (!OnlyPlanLeft(args, "fahrdienst",
-                      u"PLAN --station NAME (und wahlweise --sort zugnamen|ankunft|abfahrt)"_s,
+                      u"PLAN --station NAME (und wahlweise --sort zugnamen|ankunft|abfahrt, "
+                      u"--csv DATEI)"_s,
                       !missing && station && sort >= 0))
         return CliUsage;
     Tdm* dm = nullptr;
@@ -159,9 +179,7 @@ int CliFahrdienst(CliContext& context) {
         RefillDispatcher(*dm, *plan);
         Cursor& t = dm->tTabSort;
         SelectDispatcherRange(t, *station, sort);
-        PrintRow(DispatcherHeaders);
-        for (t.First(); !t.Eof(); t.Next())
-            PrintRow(DispatcherCells(t));
+        return Emit(DispatcherTable(t), csv);
     } catch (const StoreError& e) {
         return StoreFailure(e);
     }
@@ -173,9 +191,11 @@ int CliBahnhofsfahrplan(CliContext& context) {
     bool missing = false;
     const std::optional<QString> station = TakeOption(args, u"--station"_s, missing);
     const std::optional<QString> typeText = TakeOption(args, u"--typ"_s, missing);
+    const std::optional<QString> csv = TakeOption(args, u"--csv"_s, missing);
     static const QStringList types = {u"ankunft"_s, u"abfahrt"_s};
     const int type = typeText ? int(types.indexOf(*typeText)) : -1;
-    if (!OnlyPlanLeft(args, "bahnhofsfahrplan", u"PLAN --station NAME --typ ankunft|abfahrt"_s,
+    if (!OnlyPlanLeft(args, "bahnhofsfahrplan",
+                      u"PLAN --station NAME --typ ankunft|abfahrt (und wahlweise --csv DATEI)"_s,
                       !missing && station && type >= 0))
         return CliUsage;
     Tdm* dm = nullptr;
@@ -188,9 +208,7 @@ int CliBahnhofsfahrplan(CliContext& context) {
         RefillStationTimetable(*dm, *plan);
         Cursor& t = dm->tTabPlan;
         SelectStationRange(t, *station, type);
-        PrintRow(StationRowHeaders);
-        for (t.First(); !t.Eof(); t.Next())
-            PrintRow(StationRowCells(t));
+        return Emit(StationTimetableTable(t), csv);
     } catch (const StoreError& e) {
         return StoreFailure(e);
     }

@@ -17,6 +17,10 @@ void ClearEditState(EditState& s, double now) {
     s.HoverTime = now;
     s.HoverTimeValid = false;
     s.PrevHoverTime = now;
+    s.GestureButton = Qt::NoButton;
+    s.GestureCut = false;
+    s.PointerX = INT_MIN;
+    s.PointerY = INT_MIN;
 }
 
 void SetEditMode(EditState& s, std::uint8_t mode) {

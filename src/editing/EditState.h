@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
+#include <climits>
 #include <cstdint>
 
 // Edit modes of the diagram.
@@ -56,6 +58,16 @@ struct EditState {
     std::uint8_t DragVariant = 0;
     // Something was dragged since the last press.
     bool DragMoved = false;
+    // The button whose press on the paint box began the gesture under way,
+    // Qt::NoButton between gestures. The gesture lasts until that button
+    // comes up; another button pressed meanwhile cuts it short (GestureCut),
+    // and the releases that follow until every button is up do nothing.
+    Qt::MouseButton GestureButton = Qt::NoButton;
+    bool GestureCut = false;
+    // Where the pointer was last read, in canvas coordinates; INT_MIN before
+    // the first read.
+    int PointerX = INT_MIN;
+    int PointerY = INT_MIN;
 };
 
 // The state after a plan is reset: nothing selected, inserted or dragged,

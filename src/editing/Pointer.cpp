@@ -29,6 +29,8 @@ int Trains(const PlanRec& plan) {
 PointerReadout ReadPointer(const PlanRec& plan, const DiagramView& view, EditState& s, int x,
                            int y) {
     PointerReadout out;
+    s.PointerX = x;
+    s.PointerY = y;
     s.HoverTimeValid = false;
     const int zoom = std::max(plan.Zoom, 1);
     if (y >= view.TimeTop) {
@@ -126,19 +128,66 @@ PressGesture GestureOfPress(const PlanRec& plan, const EditState& s, int x, int 
     return s.MoveKind == MoveTrainKind ? PressGesture::TrainMove : PressGesture::RunMove;
 }
 
-ReleaseAction LeftRelease(const PlanRec& plan, EditState& s, int x, int y) {
+bool PointerMovedTo(const EditState& s, int x, int y) {
+    return x != s.PointerX || y != s.PointerY;
+}
+
+PressAction PointerPress(EditState& s, Qt::MouseButton button, Qt::MouseButtons held) {
+    // The owning button is up already (its release went elsewhere): that
+    // gesture is over.
+    if (s.GestureButton != Qt::NoButton && !(held & s.GestureButton)) {
+        s.GestureButton = Qt::NoButton;
+        s.GestureCut = false;
+    }
+    if (s.GestureButton != Qt::NoButton) {
+        if (s.GestureCut)
+            return PressAction::None;
+        s.GestureCut = true;
+        return PressAction::CutGesture;
+    }
+    if (s.EditMode != EditTrains)
+        return PressAction::None;
+    s.GestureButton = button;
+    s.GestureCut = false;
+    return PressAction::StartGesture;
+}
+
+ReleaseResult PointerRelease(const PlanRec& plan, EditState& s, Qt::MouseButton button,
+                             Qt::MouseButtons held, int x, int y) {
+    ReleaseResult r;
+    if (s.GestureButton != Qt::NoButton) {
+        const bool owner = button == s.GestureButton && !s.GestureCut;
+        if (!owner) {
+            if (held == Qt::NoButton) {
+                s.GestureButton = Qt::NoButton;
+                s.GestureCut = false;
+            }
+            return r;
+        }
+        s.GestureButton = Qt::NoButton;
+    }
+    r.EndsGesture = true;
+    const bool dragged = s.EditMode == EditTrains && s.DragMoved;
+    if (button == Qt::LeftButton) {
+        if (dragged)
+            return r;
+        if (Inside(x, y, plan.HeaderArea))
+            r.Action = s.EditMode == EditInsertTrain ? ReleaseAction::InsertionNotFinished
+                                                     : ReleaseAction::ToggleStation;
+        else if (Inside(x, y, plan.DiagramArea) && s.EditMode == EditInsertTrain)
+            r.Action = ReleaseAction::InsertPoint;
+    } else if (button == Qt::RightButton) {
+        if (s.EditMode == EditTrains)
+            r.Action = ReleaseAction::UnmarkTrain;
+        else if (s.EditMode == EditInsertTrain)
+            r.Action = ReleaseAction::FinishInsertion;
+    }
+    return r;
+}
+
+bool EndGesture(EditState& s) {
     s.PointDragActive = false;
     s.MoveArmed = false;
     s.DragVariant = 0;
-    // A drag has changed the plan and left its preview on the screen: wherever
-    // the button comes up (the header strip, beyond the paint box), the diagram
-    // is drawn anew, and the release is not taken for a click on a station.
-    if (s.EditMode == EditTrains && s.DragMoved)
-        return ReleaseAction::RepaintAfterDrag;
-    if (Inside(x, y, plan.HeaderArea))
-        return s.EditMode == EditInsertTrain ? ReleaseAction::InsertionNotFinished
-                                             : ReleaseAction::ToggleStation;
-    if (Inside(x, y, plan.DiagramArea) && s.EditMode == EditInsertTrain)
-        return ReleaseAction::InsertPoint;
-    return ReleaseAction::None;
+    return s.EditMode == EditTrains && s.DragMoved;
 }

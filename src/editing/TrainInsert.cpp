@@ -172,11 +172,13 @@ void FinishInsertedTrain(PlanRec& plan, EditState& s) {
         --z.PointCount;
     }
     // One arrival alone is no run: a train needs its first departure.
-    if (z.PointCount < 2) {
-        z.PointCount = 0;
-        z.Points[1] = PlanCnt{};
-        z.InUse = false;
-    }
+    if (z.PointCount >= 2)
+        return;
+    z = PlanZug{};
+    // The slot is free again at once, so an abandoned train never counts
+    // against the plan's 50 trains; the next new train takes it.
+    if (s.InsertTrain == plan.TrainCount)
+        --plan.TrainCount;
 }
 
 bool EndInsertion(PlanRec& plan, EditState& s) {

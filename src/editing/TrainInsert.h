@@ -34,8 +34,8 @@ bool InsertClick(PlanRec& plan, EditState& s, bool& modified, int x, int y);
 // arrival the run to it, on a departure after a stop the stop line.
 void DrawInsertedPoint(const PlanRec& plan, int train, int point, Canvas& c);
 
-// Drops trailing points that do not end a run; a train left without points
-// releases its slot.
+// Drops trailing points that do not end a run; a train left without a run
+// is emptied and, as the last slot, frees it (TrainCount goes down).
 void FinishInsertedTrain(PlanRec& plan, EditState& s);
 
 // The end of an insertion as the right release ends it: mode 2, InsertTrain

@@ -39,14 +39,14 @@ bool CheckOrHint(int flag, const QString& message) {
 }
 
 void FitFormToScreen(QWidget& form, bool centre) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect s = screen->geometry();
     const QRect g = form.frameGeometry();
-    const TRect placed =
-        FitRectToScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, s.width(),
-                        s.height(), centre);
+    const TRect window{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    // Measured against the monitor the window is on, so a window restored on
+    // a second monitor stays there.
+    const TRect monitor = MonitorOfWindow(window, MonitorRects());
+    if (monitor.Width() <= 0 || monitor.Height() <= 0)
+        return;
+    const TRect placed = FitRectToMonitor(window, monitor, centre);
     if (placed.Left != g.left() || placed.Top != g.top())
         form.move(placed.Left, placed.Top);
 }

@@ -17,5 +17,6 @@ int AskChoice(const QString& message, const QStringList& buttons);
 void ShowMessageBox(const QString& title, const QString& message);
 // flag 0: shows the message as "Hinweis" and gives false; else true, silent.
 bool CheckOrHint(int flag, const QString& message);
-// Moves a window that sticks out of the primary screen back onto it.
+// Moves a window that sticks out of the monitor it is on back onto it
+// (centred on it with `centre`).
 void FitFormToScreen(QWidget& form, bool centre);

@@ -36,7 +36,8 @@ struct StoredPlacement {
     bool NormalState = true;
 };
 
-// The folder the placement file lies in: the program's own, unless a test
+// The folder the placement file lies in: the program's own, unless the
+// start (an installed program: the user's configuration folder) or a test
 // put it elsewhere.
 QString PlacementDirectory();
 void SetPlacementDirectory(const QString& dir);

@@ -15,6 +15,9 @@ const QString Hinweis = u"Hinweis"_s;
 const QString Fehler = u"Fehler"_s;
 
 bool Store(Tdm& dm, PlanCommandHost& host) {
+    // No half-drawn train is ever stored. Only a command that goes ahead
+    // ends the insertion; a refused or cancelled one leaves it running.
+    host.FinishInsertion();
     PlanRec& plan = host.Plan();
     const QString name = plan.PlanName;
     const QString description = plan.PlanDescription;
@@ -32,17 +35,6 @@ bool Store(Tdm& dm, PlanCommandHost& host) {
     return bool(result);
 }
 
-// The question before a command that may replace the open plan. False when
-// the user wanted the plan stored and that failed: the command stops then,
-// so nothing is lost.
-bool OfferToStore(Tdm& dm, PlanCommandHost& host) {
-    if (!host.Modified())
-        return true;
-    if (!host.Ask(UnsavedQuestionText()))
-        return true;
-    return Store(dm, host);
-}
-
 QString DeleteQuestion(const QString& name) {
     return u"Soll der Fahrplan '%1' wirklich gelöscht werden ?"_s.arg(name);
 }
@@ -57,6 +49,35 @@ template <typename F> void Guarded(PlanCommandHost& host, F&& command) {
 }
 
 } // namespace
+
+bool OfferToStore(Tdm& dm, PlanCommandHost& host) {
+    if (!host.Modified())
+        return true;
+    if (!host.Ask(UnsavedQuestionText()))
+        return true;
+    return Store(dm, host);
+}
+
+StoreResult ShowCurrentPlan(Tdm& dm, PlanCommandHost& host) {
+    // Read into a plan of its own first: a refused plan leaves the open one
+    // as it was, so a later save cannot overwrite the refused row with an
+    // empty plan.
+    auto loaded = std::make_unique<PlanRec>();
+    ResetPlan(*loaded);
+    const StoreResult result = LoadPlan(dm, *loaded);
+    if (!result)
+        return result;
+    host.ClearPlanView();
+    host.DocState() = DocStored;
+    host.Plan() = std::move(*loaded);
+    if (host.Plan().TrainCount > 0 && host.EditMode() == 0) {
+        host.SetEditMode(2);
+        host.ClearTrainSelection();
+    }
+    host.ShowOpenedPlan();
+    host.Modified() = false;
+    return result;
+}
 
 QString UnsavedQuestionText() {
     return u"Akt. Fahrplan ist noch nicht gespeichert ! - Speichern ?"_s;
@@ -122,8 +143,12 @@ void NewPlanCommand(Tdm& dm, PlanCommandHost& host) {
         }
         if (!OfferToStore(dm, host))
             return;
-        host.SetEditMode(0);
-        host.EnableNewTrain();
+        // A train being drawn (mode 1) goes on if the assistant is
+        // cancelled; a new plan replaces it with the old plan.
+        if (host.EditMode() != 1) {
+            host.SetEditMode(0);
+            host.EnableNewTrain();
+        }
         NewPlanOptions options;
         if (host.RunAssistant(options)) {
             auto built = std::make_unique<PlanRec>();
@@ -154,25 +179,10 @@ void OpenPlanCommand(Tdm& dm, PlanCommandHost& host) {
             return;
         const int openRow = plans.RecNo();
         if (host.RunChooser(OpenCaption())) {
-            // Read into a plan of its own first: a refused plan leaves the
-            // open one as it was, so a later save cannot overwrite the
-            // refused row with an empty plan.
-            auto loaded = std::make_unique<PlanRec>();
-            ResetPlan(*loaded);
-            const StoreResult result = LoadPlan(dm, *loaded);
+            const StoreResult result = ShowCurrentPlan(dm, host);
             if (!result) {
                 plans.SetRecNo(openRow);
                 host.Notice(Fehler, result.Error);
-            } else {
-                host.ClearPlanView();
-                host.DocState() = DocStored;
-                host.Plan() = std::move(*loaded);
-                if (host.Plan().TrainCount > 0 && host.EditMode() == 0) {
-                    host.SetEditMode(2);
-                    host.ClearTrainSelection();
-                }
-                host.ShowOpenedPlan();
-                host.Modified() = false;
             }
         } else {
             plans.SetRecNo(openRow);

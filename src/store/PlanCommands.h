@@ -34,6 +34,9 @@ public:
     virtual void ClearPlanView() = 0;
     virtual void SetEditMode(std::uint8_t mode) = 0;
     virtual void EnableNewTrain() = 0;
+    // A train being drawn ends as the right release ends it (mode 2, a
+    // trailing departure dropped); nothing while none is drawn.
+    virtual void FinishInsertion() = 0;
     // No train current, marked or with a marked point.
     virtual void ClearTrainSelection() = 0;
     // A plan was built or read into Plan(): plan commands on, texts and
@@ -54,6 +57,14 @@ QString DeleteCaption();       // "Fahrplan löschen"
 // (tBhfM in Folge order) with their tracks (tGleisM). A station that does
 // not fit a plan station is refused with a German text naming it.
 StoreResult BuildNewPlan(Tdm& dm, const NewPlanOptions& options, PlanRec& plan);
+
+// The question before a command that replaces the open plan. False when the
+// user wanted the plan stored and that failed: the command stops then, so
+// nothing is lost.
+bool OfferToStore(Tdm& dm, PlanCommandHost& host);
+// Opens the plan tSavePlan stands on in the window, as "Öffnen" does after
+// its chooser. A refused plan leaves the open one as it was.
+StoreResult ShowCurrentPlan(Tdm& dm, PlanCommandHost& host);
 
 // The commands of the menu "Datei". Errors of the table store stop the
 // command and are shown under "Fehler".

@@ -1,14 +1,13 @@
 #include "store/TFormInfo.h"
 
 #include "platform/Messages.h"
+#include "platform/ScreenFit.h"
 #include "store/FormPlacement.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -16,17 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 bool WriteFailureTold = false;
-
-QList<QRect> MonitorRects() {
-    QList<QRect> rects;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary)
-        rects << primary->geometry();
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary)
-            rects << screen->geometry();
-    return rects;
-}
 
 } // namespace
 
@@ -81,10 +69,9 @@ void TFormInfo::Save() {
     // Losing a window position is no reason to keep anyone from closing;
     // saying so once is enough.
     WriteFailureTold = true;
-    ShowMessageBox(u"Fehler"_s,
-                   u"Die Fensterpositionen können nicht in „%1“ gespeichert werden. "
-                   u"Bitte prüfen Sie, ob das Programmverzeichnis beschreibbar ist."_s.arg(
-                       QDir::toNativeSeparators(path)));
+    ShowMessageBox(u"Fehler"_s, u"Die Fensterpositionen können nicht in „%1“ gespeichert werden. "
+                                u"Bitte prüfen Sie, ob der Ordner beschreibbar ist."_s.arg(
+                                    QDir::toNativeSeparators(path)));
 }
 
 TFormInfo* TFormInfo::Attach(QWidget& window, const QString& formName, SaveMoment when) {

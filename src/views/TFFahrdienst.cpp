@@ -3,6 +3,7 @@
 #include "store/Tdm.h"
 #include "views/TimetableRows.h"
 #include "views/ViewWindowParts.h"
+#include "exchange/CsvSave.h"
 #include "store/TFormInfo.h"
 
 #include <QComboBox>
@@ -32,10 +33,11 @@ TFFahrdienst::TFFahrdienst(Tdm& tables, const PlanRec& plan, QWidget* parent)
     ComboBox1 =
         MakeChoice(Panel1, "ComboBox1", u"Sortieren nach"_s, 304, 10, 105, DispatcherSortItems);
     PrnPlanTabBtn = MakePrintButton(Panel1, 432, 6, 40, 30);
+    CsvBtn = MakeCsvButton(Panel1, 410, 8, 22, 25);
     OKBtn = MakeOkButton(Panel1, 480, 8);
     sg1 = MakeGrid(this, DispatcherHeaders, {83, 129, 79, 34, 71, 131});
     sb1 = MakeStatusBar(this);
-    new HintToStatus(sb1, {Panel1, PrnPlanTabBtn, OKBtn, sg1});
+    new HintToStatus(sb1, {Panel1, PrnPlanTabBtn, CsvBtn, OKBtn, sg1});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +48,7 @@ TFFahrdienst::TFFahrdienst(Tdm& tables, const PlanRec& plan, QWidget* parent)
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(PrnPlanTabBtn, &QToolButton::clicked, this, [this] { PrnPlanTabBtnClick(); });
+    connect(CsvBtn, &QToolButton::clicked, this, [this] { CsvBtnClick(); });
     FormCreate();
     connect(cbsort, qOverload<int>(&QComboBox::activated), this, [this] { cbsortChange(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });

@@ -26,6 +26,7 @@ public:
     QLabel* Label2 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QToolButton* PrnPlanTabBtn = nullptr;
+    QToolButton* CsvBtn = nullptr;
     QPushButton* OKBtn = nullptr;
     QTableWidget* sg1 = nullptr;
     QStatusBar* sb1 = nullptr;
@@ -36,6 +37,8 @@ public:
 
     // Prints what the window shows (TablePrintButtons.cpp).
     void PrnPlanTabBtnClick();
+    // Saves what the window shows as a CSV file (TableCsvButtons.cpp).
+    void CsvBtnClick();
 
 private:
     void FormCreate();

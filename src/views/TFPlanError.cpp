@@ -3,6 +3,7 @@
 #include "tablestore/Cursor.h"
 #include "views/TimetableRows.h"
 #include "views/ViewWindowParts.h"
+#include "exchange/CsvSave.h"
 #include "store/TFormInfo.h"
 
 #include <QPushButton>
@@ -31,6 +32,7 @@ TFPlanError::TFPlanError(QWidget* parent)
     Panel1->setObjectName(u"Panel1"_s);
     Panel1->setFixedHeight(41);
     PrnPlanTabBtn = MakePrintButton(Panel1, 489, 8, 43, 25);
+    CsvBtn = MakeCsvButton(Panel1, 441, 8, 43, 25);
     OKBtn = MakeOkButton(Panel1, 545, 8);
     DBGrid1 = MakeGrid(this, ErrorListHeaders, {116, 96, 55, 96, DefaultColumnWidth, 96, 91});
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -46,6 +48,7 @@ TFPlanError::TFPlanError(QWidget* parent)
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(PrnPlanTabBtn, &QToolButton::clicked, this, [this] { PrnPlanTabBtnClick(); });
+    connect(CsvBtn, &QToolButton::clicked, this, [this] { CsvBtnClick(); });
 }
 
 void TFPlanError::ShowRows(Cursor& t) {

@@ -20,6 +20,7 @@ public:
 
     QWidget* Panel1 = nullptr;
     QToolButton* PrnPlanTabBtn = nullptr;
+    QToolButton* CsvBtn = nullptr;
     QPushButton* OKBtn = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
@@ -29,6 +30,8 @@ public:
     void OKBtnClick();
     // Prints the rows shown (TablePrintButtons.cpp).
     void PrnPlanTabBtnClick();
+    // Saves what the window shows as a CSV file (TableCsvButtons.cpp).
+    void CsvBtnClick();
     // The plan the rows belong to, for the printed title.
     QString PlanName;
 

@@ -5,6 +5,7 @@
 #include "views/StationTimetableLayout.h"
 #include "views/TimetableRows.h"
 #include "views/ViewWindowParts.h"
+#include "exchange/CsvSave.h"
 #include "store/TFormInfo.h"
 
 #include <QComboBox>
@@ -62,6 +63,7 @@ TFTabAnAb::TFTabAnAb(Tdm& tables, const PlanRec& plan, QWidget* parent)
     Label2 = MakeLabel(Panel1, u"Typ:"_s, 224, 14);
     cbTyp = MakeChoice(Panel1, "cbTyp", u"Typ"_s, 256, 10, 105, StationTypeItems);
     PrnPlanTabBtn = MakePrintButton(Panel1, 472, 8, 41, 25);
+    CsvBtn = MakeCsvButton(Panel1, 424, 8, 41, 25);
     OKBtn = MakeOkButton(Panel1, 528, 8);
 
     Panel2 = new QFrame(this);
@@ -100,7 +102,7 @@ TFTabAnAb::TFTabAnAb(Tdm& tables, const PlanRec& plan, QWidget* parent)
     sbPlan->setWidget(pbPlan);
 
     sb1 = MakeStatusBar(this);
-    new HintToStatus(sb1, {Panel1, PrnPlanTabBtn, OKBtn});
+    new HintToStatus(sb1, {Panel1, PrnPlanTabBtn, CsvBtn, OKBtn});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -112,6 +114,7 @@ TFTabAnAb::TFTabAnAb(Tdm& tables, const PlanRec& plan, QWidget* parent)
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(PrnPlanTabBtn, &QToolButton::clicked, this, [this] { PrnPlanTabBtnClick(); });
+    connect(CsvBtn, &QToolButton::clicked, this, [this] { CsvBtnClick(); });
     FormCreate();
     connect(cbsort, qOverload<int>(&QComboBox::activated), this, [this] { cbsortChange(); });
     connect(cbTyp, qOverload<int>(&QComboBox::activated), this, [this] { cbTypChange(); });

@@ -40,6 +40,7 @@ public:
     QLabel* Label2 = nullptr;
     QComboBox* cbTyp = nullptr;
     QToolButton* PrnPlanTabBtn = nullptr;
+    QToolButton* CsvBtn = nullptr;
     QPushButton* OKBtn = nullptr;
     QFrame* Panel2 = nullptr;
     QLabel* lAnAb = nullptr;
@@ -56,6 +57,8 @@ public:
 
     // Prints what the window shows (TablePrintButtons.cpp).
     void PrnPlanTabBtnClick();
+    // Saves what the window shows as a CSV file (TableCsvButtons.cpp).
+    void CsvBtnClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

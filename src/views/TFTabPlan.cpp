@@ -3,6 +3,7 @@
 #include "store/Tdm.h"
 #include "views/TimetableRows.h"
 #include "views/ViewWindowParts.h"
+#include "exchange/CsvSave.h"
 #include "store/TFormInfo.h"
 
 #include <QComboBox>
@@ -29,10 +30,11 @@ TFTabPlan::TFTabPlan(Tdm& tables, const PlanRec& plan, QWidget* parent)
     Label1 = MakeLabel(Panel1, u"Zugname:"_s, 16, 14);
     cbsort = MakeChoice(Panel1, "cbsort", u"Zugname"_s, 72, 10, 145);
     PrnPlanTabBtn = MakePrintButton(Panel1, 424, 8, 43, 25);
+    CsvBtn = MakeCsvButton(Panel1, 376, 8, 43, 25);
     OKBtn = MakeOkButton(Panel1, 480, 8);
     sg1 = MakeGrid(this, TrainRunHeaders, {83, 53, 119, 34, 64, 111, 36});
     sb1 = MakeStatusBar(this);
-    new HintToStatus(sb1, {Panel1, PrnPlanTabBtn, OKBtn, sg1});
+    new HintToStatus(sb1, {Panel1, PrnPlanTabBtn, CsvBtn, OKBtn, sg1});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,6 +45,7 @@ TFTabPlan::TFTabPlan(Tdm& tables, const PlanRec& plan, QWidget* parent)
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(PrnPlanTabBtn, &QToolButton::clicked, this, [this] { PrnPlanTabBtnClick(); });
+    connect(CsvBtn, &QToolButton::clicked, this, [this] { CsvBtnClick(); });
     FormCreate();
     connect(cbsort, qOverload<int>(&QComboBox::activated), this, [this] { cbsortChange(); });
 }

@@ -24,6 +24,7 @@ public:
     QLabel* Label1 = nullptr;
     QComboBox* cbsort = nullptr;
     QToolButton* PrnPlanTabBtn = nullptr;
+    QToolButton* CsvBtn = nullptr;
     QPushButton* OKBtn = nullptr;
     QTableWidget* sg1 = nullptr;
     QStatusBar* sb1 = nullptr;
@@ -33,6 +34,8 @@ public:
 
     // Prints what the window shows (TablePrintButtons.cpp).
     void PrnPlanTabBtnClick();
+    // Saves what the window shows as a CSV file (TableCsvButtons.cpp).
+    void CsvBtnClick();
 
 private:
     void FormCreate();

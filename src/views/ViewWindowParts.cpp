@@ -35,17 +35,22 @@ QIcon PrinterIcon() {
 
 } // namespace
 
-QToolButton* MakePrintButton(QWidget* parent, int x, int y, int width, int height) {
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QIcon& icon,
+                             const QString& hint, int x, int y, int width, int height) {
     auto* b = new QToolButton(parent);
-    b->setObjectName(u"PrnPlanTabBtn"_s);
-    b->setIcon(PrinterIcon());
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(icon);
     b->setAutoRaise(true);
-    const QString hint = u"Tabelle ausdrucken"_s;
     b->setToolTip(hint);
     b->setStatusTip(hint);
     b->setAccessibleName(hint);
     b->setGeometry(x, y, width, height);
     return b;
+}
+
+QToolButton* MakePrintButton(QWidget* parent, int x, int y, int width, int height) {
+    return MakeSpeedButton(parent, "PrnPlanTabBtn", PrinterIcon(), u"Tabelle ausdrucken"_s, x, y,
+                           width, height);
 }
 
 QPushButton* MakeOkButton(QWidget* parent, int x, int y) {

@@ -6,6 +6,7 @@
 #include <QVector>
 
 class QComboBox;
+class QIcon;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -16,8 +17,11 @@ class QWidget;
 // Pieces the table windows share: the top panel's buttons, the hint in the
 // status bar, the string grid.
 
-// Printer speed button with the hint "Tabelle ausdrucken"; having no
-// caption, it carries the hint as its accessible name too.
+// A flat speed button with a picture and no caption: its hint is its tool
+// tip, status tip and accessible name.
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QIcon& icon,
+                             const QString& hint, int x, int y, int width, int height);
+// Printer speed button with the hint "Tabelle ausdrucken".
 QToolButton* MakePrintButton(QWidget* parent, int x, int y, int width, int height);
 // "OK" with the hint "Zurück": default and cancel button of the window.
 QPushButton* MakeOkButton(QWidget* parent, int x, int y);

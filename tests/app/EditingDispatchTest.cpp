@@ -1,12 +1,18 @@
+#include "PaintBoxInput.h"
 #include "PlanSupport.h"
 #include "ScriptedRunner.h"
 #include "app/MainWindow.h"
 #include "app/PlanImage.h"
 #include "diagram/ColorTable.h"
 #include "diagram/DiagramRenderer.h"
+#include "model/TimeOfDay.h"
 #include "platform/Canvas.h"
 
+#include <QCursor>
+#include <QDialog>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -150,4 +156,111 @@ TEST_F(EditingWindow, AHeaderClickMarksTheStationRed) {
     EXPECT_FALSE(w.Plan.Stations[2].Marked);
     EXPECT_EQ(w.EditMode, EditTrains);
     EXPECT_EQ(FromQRgb(Shown().pixel(h.Left + 1, h.Top + 1)), clBlue);
+}
+
+namespace {
+
+// A plan larger than the scroll box both ways: six stations, 6 to 12 o'clock.
+struct ScrollingWindow : EditingWindow {
+    void SetUp() override {
+        EditingWindow::SetUp();
+        w.Plan = PlanWithStations({2, 1, 2, 2, 2, 2}, 6, 12, 1);
+        w.ResizePlan();
+        Shown();
+    }
+    QPoint Wheel(QPoint at, int notches) { return TurnWheel(w, at, notches); }
+    // A click where the pointer stands, without a move before it.
+    void ClickHere(QPoint p) {
+        QTest::mousePress(w.PlanImage, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(w.PlanImage, Qt::LeftButton, {}, p);
+    }
+};
+
+} // namespace
+
+// The wheel turns between the last move and the click: the point is laid
+// where the click is, at the minute under it.
+TEST_F(ScrollingWindow, AClickAfterTheWheelLaysThePointWhereItIsDrawn) {
+    w.NewTrainBtnClick();
+    const QPoint at = TrackPoint(2, 1, 60);
+    QTest::mouseMove(w.PlanImage, at);
+    ASSERT_EQ(w.TimeLabel->text(), QStringLiteral("  07:00:00 Uhr"));
+    const QPoint now = Wheel(at, 3);
+    ASSERT_GT(now.y(), at.y()) << "the paint box must scroll";
+    ASSERT_EQ(now.x(), at.x());
+    ClickHere(now);
+    ASSERT_EQ(w.Plan.Trains[1].PointCount, 1) << w.InsertError.toStdString();
+    const PlanCnt& p = w.Plan.Trains[1].Points[1];
+    const int minute = 6 * 60 + (now.y() - w.View.TimeTop) / w.Plan.Zoom;
+    EXPECT_EQ(TimeToText(p.Time), TimeToText(EncodeTime(minute / 60, minute % 60)));
+    EXPECT_EQ(p.MarkerRect.Top, now.y() - 3);
+    EXPECT_EQ(w.TimeLabel->text(),
+              QStringLiteral("  ") + TimeToText(p.Time) + QStringLiteral(" Uhr"));
+}
+
+// The scroll bar moves the diagram sideways under a still pointer, here while
+// the button is down: the track is no longer under the pointer where the
+// button comes up, and the click says so.
+TEST_F(ScrollingWindow, AClickAfterTheScrollBarChecksWhatIsUnderThePointerNow) {
+    w.NewTrainBtnClick();
+    Release(Qt::LeftButton, TrackPoint(1, 1, 10));
+    ASSERT_EQ(w.Plan.Trains[1].PointCount, 1);
+    // Station 2 has one track; 12 pixels right of it lies its column.
+    const QPoint at = TrackPoint(2, 1, 30);
+    QTest::mouseMove(w.PlanImage, at);
+    ASSERT_EQ(w.GlsLabel->text(), QStringLiteral("  Gleis: 1"));
+    QScrollBar* bar = w.PlanBox->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 12) << "the paint box must scroll sideways";
+    const QPoint global = w.PlanImage->mapToGlobal(at);
+    QTest::mousePress(w.PlanImage, Qt::LeftButton, {}, at);
+    bar->setValue(bar->value() + 12);
+    const QPoint now = w.PlanImage->mapFromGlobal(global);
+    ASSERT_EQ(now, at + QPoint(12, 0));
+    QTest::mouseRelease(w.PlanImage, Qt::LeftButton, {}, now);
+    ASSERT_FALSE(runner.Shown.empty());
+    EXPECT_EQ(runner.Shown.back().Text, QStringLiteral("Kein Gleis ausgewählt !"));
+    EXPECT_EQ(w.Plan.Trains[1].PointCount, 1);
+    EXPECT_EQ(w.GlsLabel->text(), QStringLiteral("  Gleis"));
+    EXPECT_EQ(w.EditMode, EditInsertTrain);
+}
+
+// "Neuer Zug" and at once a right click in a plan of 49 trains: the slot is
+// free again, and the next new train is the 50th.
+TEST_F(EditingWindow, AnAbandonedNewTrainFreesItsSlot) {
+    while (w.Plan.TrainCount < MaxTrains - 1)
+        AddRun(w.Plan, clRed, 1, 1, 6, w.Plan.TrainCount, 2, 1, 7, 0, RichtungRight);
+    w.ResizePlan();
+    w.NewTrainBtnClick();
+    Release(Qt::RightButton, TrackPoint(2, 1, 50));
+    EXPECT_EQ(w.Plan.TrainCount, MaxTrains - 1);
+    EXPECT_EQ(w.EditMode, EditTrains);
+    EXPECT_FALSE(w.TrainMarked);
+    w.NewTrainBtnClick();
+    EXPECT_TRUE(runner.Shown.empty()) << runner.Shown.front().Text.toStdString();
+    EXPECT_EQ(w.Plan.TrainCount, MaxTrains);
+    EXPECT_EQ(w.EditMode, EditInsertTrain);
+}
+
+// The pointer moved on while a refusal was on the screen: when the message
+// closes, the status panels tell where it stands now.
+TEST_F(EditingWindow, AfterAMessageThePointerIsReadWhereItStands) {
+    w.NewTrainBtnClick();
+    const QPoint elsewhere = TrackPoint(3, 2, 75);
+    runner.Queue([&](QDialog& d) {
+        // While the box is up, the pointer is moved to where the box would
+        // have covered the canvas; no move reaches the paint box.
+        w.PlanImage->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        QCursor::setPos(w.PlanImage->mapToGlobal(elsewhere));
+        QCoreApplication::processEvents();
+        w.PlanImage->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    // Right of the single track of station 2: refused.
+    Release(Qt::LeftButton, TrackPoint(2, 1, 20) + QPoint(12, 0));
+    ASSERT_EQ(runner.Shown.size(), 1u);
+    EXPECT_EQ(runner.Shown[0].Text, QStringLiteral("Kein Gleis ausgewählt !"));
+    EXPECT_EQ(w.TimeLabel->text(), QStringLiteral("  07:15:00 Uhr"));
+    EXPECT_EQ(w.BhfLabel->text(), QStringLiteral("  Bahnhof: Station 3"));
+    EXPECT_EQ(w.GlsLabel->text(), QStringLiteral("  Gleis: 2"));
 }

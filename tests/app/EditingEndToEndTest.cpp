@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -24,6 +25,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -91,18 +95,24 @@ struct Laid {
     int Station, Track, Hour, Minute;
 };
 
+// "Linie" made with "Neu" from Adorf (2 tracks), Bestadt (1) and Cehausen (3),
+// in a window on the screen.
+void NewLinie(Tdm& dm, ScriptedRunner& runner, TFMain& w) {
+    AddStation(dm, u"Adorf"_s, u"AD"_s, 2);
+    AddStation(dm, u"Bestadt"_s, u"BS"_s, 1);
+    AddStation(dm, u"Cehausen"_s, u"CH"_s, 3);
+    w.show();
+    runner.Queue(ComposeLinie);
+    w.New1->trigger();
+}
+
 } // namespace
 
 TEST(EditingEndToEnd, DrawRenameRecolourAddRemoveSaveReopen) {
     ProgramTables tables;
-    AddStation(*tables.Dm, u"Adorf"_s, u"AD"_s, 2);
-    AddStation(*tables.Dm, u"Bestadt"_s, u"BS"_s, 1);
-    AddStation(*tables.Dm, u"Cehausen"_s, u"CH"_s, 3);
     ScriptedRunner runner;
     TFMain w;
-    w.show();
-    runner.Queue(ComposeLinie);
-    w.New1->trigger();
+    NewLinie(*tables.Dm, runner, w);
     ASSERT_TRUE(PlanOpen);
     ASSERT_EQ(w.Plan.StationCount, 3);
     const Mouse m{w};
@@ -280,4 +290,95 @@ TEST(EditingEndToEnd, SavingEndsARunningInsertionAndStoresNoHalfTrain) {
     ASSERT_TRUE(LoadPlan(*tables.Dm, stored).Ok);
     ASSERT_EQ(stored.TrainCount, 1);
     EXPECT_EQ(stored.Trains[1].PointCount, 2);
+}
+
+// A train being drawn goes on through every command that is refused or
+// cancelled: all its points stay, the trailing departure too, and the next
+// click lays the arrival.
+TEST(EditingEndToEnd, RefusedOrCancelledCommandsLeaveTheTrainBeingDrawn) {
+    ProgramTables tables;
+    ScriptedRunner runner;
+    TFMain w;
+    NewLinie(*tables.Dm, runner, w);
+    ASSERT_TRUE(PlanOpen);
+    // Stored, so "Öffnen" has a plan to offer; then one more station to offer.
+    w.Save1->trigger();
+    AddStation(*tables.Dm, u"Dewald"_s, u"DW"_s, 2);
+    const Mouse m{w};
+    m.Settle();
+    // A train drawn up to the departure after its first stop.
+    const auto drawing = [&] {
+        if (w.EditMode == EditInsertTrain)
+            return;
+        w.NewTrainBtn->click();
+        m.Click(m.Track(1, 1, 6, 10));
+        m.Click(m.Track(2, 1, 6, 30));
+        m.Click(m.Track(2, 1, 6, 35));
+    };
+    drawing();
+    ASSERT_EQ(w.Plan.Trains[1].PointCount, 3);
+    ASSERT_TRUE(w.Modified);
+    ExpectNoMessage(runner);
+
+    const auto cancel = [](QDialog& d) {
+        d.reject();
+        return int(QDialog::Rejected);
+    };
+    struct Command {
+        const char* Name;
+        std::function<void()> Run;
+    } const commands[] = {
+        {"Bahnhof löschen, refused", [&] { w.sbBhfMinus->click(); }},
+        {"Öffnen, Nein then Abbruch",
+         [&] {
+             runner.QueueNo();
+             runner.Queue(cancel);
+             w.Open1->trigger();
+         }},
+        {"Neu, Nein then Abbruch",
+         [&] {
+             runner.QueueNo();
+             runner.Queue(cancel);
+             w.New1->trigger();
+         }},
+        {"Bahnhof einfügen, Abbruch",
+         [&] {
+             runner.Queue(cancel);
+             w.sbBhfPlus->click();
+         }},
+        {"Speichern unter.., Abbruch",
+         [&] {
+             runner.Queue(cancel);
+             w.SaveAs1->trigger();
+         }},
+        {"GTFS-Import, Nein then Abbruch",
+         [&] {
+             runner.QueueNo();
+             runner.Queue(cancel);
+             w.GtfsImport1->trigger();
+         }},
+    };
+    for (const Command& c : commands) {
+        drawing();
+        c.Run();
+        EXPECT_TRUE(runner.AllAnswersUsed()) << c.Name;
+        EXPECT_EQ(w.EditMode, EditInsertTrain) << c.Name;
+        EXPECT_EQ(w.ModusLabel->text(), u"Zug hinzufügen"_s) << c.Name;
+        EXPECT_FALSE(w.NewTrainBtn->isEnabled()) << c.Name;
+        EXPECT_EQ(w.Plan.TrainCount, 1) << c.Name;
+        EXPECT_EQ(w.Plan.Trains[w.InsertTrain].PointCount, 3) << c.Name;
+        EXPECT_EQ(w.InsertStep, StepArrival) << c.Name;
+        EXPECT_TRUE(w.Modified) << c.Name;
+    }
+    const auto said = [&](const QString& text) {
+        return std::any_of(runner.Shown.begin(), runner.Shown.end(),
+                           [&](const ShownDialog& d) { return d.Text == text; });
+    };
+    EXPECT_TRUE(said(u"Kein Bahnhof markiert !"_s));
+
+    m.Click(m.Track(3, 2, 6, 50));
+    m.Click(m.Track(1, 1, 8, 0), Qt::RightButton);
+    EXPECT_EQ(w.EditMode, EditTrains);
+    ASSERT_EQ(w.Plan.Trains[1].PointCount, 4) << w.InsertError.toStdString();
+    EXPECT_EQ(w.Plan.Trains[1].Points[4].BhfIdx, 3);
 }

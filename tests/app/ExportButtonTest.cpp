@@ -3,13 +3,9 @@
 #include "app/MainWindow.h"
 #include "app/PlanImage.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -27,37 +23,6 @@ void SmallPlan(TFMain& w) {
     w.PageControl1->setEnabled(true);
     w.ResizePlan();
     w.Modified = false;
-}
-
-// Any message box of Qt's own that comes up while the dialog accepts is a
-// question the program did not ask: it fails the test and is closed.
-void RefuseForeignQuestions(QObject* context) {
-    auto* watch = new QTimer(context);
-    QObject::connect(watch, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "the file dialog asked: " << box->text().toStdString();
-            box->reject();
-        }
-    });
-    watch->start(20);
-}
-
-// Types a name into the save dialog and presses its accept button, the way
-// the user does; the dialog decides whether it closes.
-int TypeAndAccept(QFileDialog& fd, const QString& path, const QString& filter = QString()) {
-    RefuseForeignQuestions(&fd);
-    if (!filter.isEmpty())
-        fd.selectNameFilter(filter);
-    // Typed into the name field as a user does; selectFile() of a path into
-    // a missing folder would resolve it against the dialog's folder instead.
-    auto* nameEdit = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    EXPECT_NE(nameEdit, nullptr);
-    if (nameEdit)
-        nameEdit->setText(path);
-    else
-        fd.selectFile(path);
-    static_cast<QDialog&>(fd).accept(); // the accept button
-    return fd.result();
 }
 
 // Answers the save dialog with a file name.

@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 #include "ScriptedRunner.h"
+#include "PlacementFolder.h"
 #include "TempDir.h"
 
 #include "app/AboutBox.h"
@@ -29,22 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Window placements go to a folder of the test's own while it runs.
-struct PlacementFolder {
-    PlacementFolder() : Previous(PlacementDirectory()) {
-        SetPlacementDirectory(Dir.Path());
-        TFormInfo::ResetWriteFailureNotice();
-    }
-    ~PlacementFolder() { SetPlacementDirectory(Previous); }
-    QString Ini() const { return Dir.File(u"FormSave.ini"_s); }
-    QString Text() const {
-        QFile file(Ini());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    TempDir Dir;
-    QString Previous;
-};
 
 QRect ScreenRect() {
     return QGuiApplication::primaryScreen()->geometry();

@@ -1,4 +1,6 @@
 #include "ScriptedRunner.h"
+#include "StoreFixture.h"
+#include "app/DataModule.h"
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
 #include "app/PlanImage.h"
@@ -93,6 +95,7 @@ TEST(MainWindowStart, MenusHaveTheirItemsInOrder) {
         captions(w.Datei1),
         QStringList({QStringLiteral("Neu"), QStringLiteral("Öffnen"), QStringLiteral("Speichern"),
                      QStringLiteral("Speichern unter.."), QStringLiteral("Löschen"),
+                     QStringLiteral("-"), QStringLiteral("GTFS-Fahrplan importieren..."),
                      QStringLiteral("-"), QStringLiteral("Drucken"), QStringLiteral("-"),
                      QStringLiteral("Programm beenden")}));
     EXPECT_EQ(captions(w.bbPrint), QStringList({QStringLiteral("Fahrplan 1:1"),
@@ -129,7 +132,8 @@ TEST(MainWindowState, EnablePlanCommandsShowsAllTabsAndClearPlanViewHidesThem) {
 
     w.ClearPlanView();
     EXPECT_TRUE(VisibleTabs(w).empty());
-    EXPECT_TRUE(w.PageControl1->isEnabled());
+    // No page of the closed plan can be used until a plan is made or opened.
+    EXPECT_FALSE(w.PageControl1->isEnabled());
     EXPECT_EQ(w.PageControl1->currentIndex(), w.PageControl1->indexOf(w.tsFahrplan));
     EXPECT_FALSE(w.Save1->isEnabled());
     EXPECT_EQ(w.TitelPanel->text(), QStringLiteral("  Fahrplan: <unbenannt>"));
@@ -142,7 +146,7 @@ TEST(MainWindowState, EnablePlanCommandsShowsAllTabsAndClearPlanViewHidesThem) {
     EXPECT_FALSE(w.MoveArmed);
     EXPECT_EQ(w.EditMode, EditNone);
     EXPECT_TRUE(w.ModusLabel->text().isEmpty());
-    EXPECT_TRUE(w.NewTrainBtn->isEnabled());
+    EXPECT_TRUE(w.NewTrainBtn->isEnabledTo(w.PageControl1));
     EXPECT_EQ(w.PrevHoverTime, w.HoverTime);
 }
 
@@ -301,4 +305,21 @@ TEST(MainWindowAbout, InfoShowsAboutBoxThatClosesOnClickAndEsc) {
     box.show();
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_FALSE(box.isVisible());
+}
+
+TEST(MainWindowAbout, ShowsTheFolderOfTheTablesInUse) {
+    {
+        // Without tables (only in tests) there is no folder to tell.
+        Tinfo box;
+        EXPECT_FALSE(box.findChild<QLabel*>(QStringLiteral("TableFolder")));
+    }
+    StoreFixture tables;
+    dm = tables.Dm.get();
+    Tinfo box;
+    const QLabel* folder = box.findChild<QLabel*>(QStringLiteral("TableFolder"));
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->text(), QStringLiteral("Tabellen: ") + tables.Dir.Path());
+    // The whole path fits: the box is as wide as its text.
+    EXPECT_GE(box.width(), folder->fontMetrics().horizontalAdvance(folder->text()));
+    dm = nullptr;
 }

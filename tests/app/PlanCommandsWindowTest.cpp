@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -365,18 +366,26 @@ TEST(PlanCommandsWindow, TheStationChosenInTheListIsTheOneInserted) {
     EXPECT_EQ(added.Tracks[2].Designation.Text(), u"d2"_s);
 }
 
+// After the open plan is deleted nothing of it stays on the screen or can be
+// acted on: no diagram, no texts, no usable page, and the scan has nothing
+// to answer.
 TEST(PlanCommandsWindow, DeletingTheOpenPlanLeavesTheWindowWithoutAPlan) {
     ProgramTables tables;
     for (const char16_t* name : {u"Erster", u"Offen"}) {
-        auto plan = MakePlan(2, 1, 0, 0);
+        auto plan = MakePlan(3, 2, 2, 4);
         plan->PlanName = QString::fromUtf16(name);
+        plan->PlanDescription = u"Beschreibung"_s;
         StoreNew(*tables.Dm, *plan);
     }
     ScriptedRunner runner;
     TFMain w;
+    w.show();
     runner.Queue(ChoosePlan(u"Fahrplan öffnen"_s, u"Offen"_s));
     w.Open1->trigger();
     ASSERT_TRUE(PlanOpen);
+    ASSERT_EQ(w.Plan.TrainCount, 2);
+    ASSERT_EQ(w.EditBem->text(), u"Beschreibung"_s);
+    const QImage before = w.PlanBox->viewport()->grab().toImage();
     runner.Queue(ChoosePlan(u"Fahrplan löschen"_s, u"Offen"_s));
     runner.QueueYes();
     w.Delete1->trigger();
@@ -386,4 +395,30 @@ TEST(PlanCommandsWindow, DeletingTheOpenPlanLeavesTheWindowWithoutAPlan) {
     EXPECT_FALSE(w.Save1->isEnabled());
     EXPECT_FALSE(w.Delete1->isEnabled());
     EXPECT_EQ(tables.Rows(u"SavePlan.DAT"_s), 1);
+
+    // The scroll box shows white where the diagram was.
+    const QImage after =
+        w.PlanBox->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(after.size(), before.size());
+    int marked = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            marked += after.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(marked, 0);
+    EXPECT_TRUE(w.EditBez->text().isEmpty());
+    EXPECT_TRUE(w.EditBem->text().isEmpty());
+    EXPECT_EQ(w.TitelPanel->text(), u"  Fahrplan: <unbenannt>"_s);
+    EXPECT_FALSE(w.PageControl1->isEnabled());
+    EXPECT_FALSE(w.PlanScannenBtn->isEnabled());
+    const std::size_t shown = runner.Shown.size();
+    w.PlanScannenBtnClick();
+    w.TabelleBtnClick();
+    EXPECT_EQ(runner.Shown.size(), shown) << runner.Shown.back().Text.toStdString();
+
+    // Opening a plan brings the pages back.
+    runner.Queue(ChoosePlan(u"Fahrplan öffnen"_s, u"Erster"_s));
+    w.Open1->trigger();
+    EXPECT_TRUE(PlanOpen);
+    EXPECT_TRUE(w.PageControl1->isEnabled());
+    EXPECT_TRUE(w.PlanScannenBtn->isEnabled());
 }

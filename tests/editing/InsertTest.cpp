@@ -52,16 +52,46 @@ TEST(NewTrain, TakesTheNextSlotUpToFifty) {
     EXPECT_EQ(d.State.EditMode, EditNone);
 }
 
+namespace {
+
+struct RefusedClick {
+    const char* Name;
+    // points laid before the refused click: station, track, minute
+    std::vector<std::array<int, 3>> Before;
+    int X, Y; // the refused click, -1 for "the track line of b/g at minute m"
+    std::array<int, 3> At;
+    const char* Text;
+    // minute after six the pointer last stood on a valid time before the
+    // click, -1 for none: a click past the end hour keeps that time
+    int HoverBefore = -1;
+};
+
+void ExpectRefused(const RefusedClick& c) {
+    Inserting d;
+    for (const auto& p : c.Before)
+        ASSERT_TRUE(d.Click(p[0], p[1], p[2])) << c.Name;
+    if (c.HoverBefore >= 0)
+        ReadPointer(d.Plan, d.View, d.State, d.TrackX(1, 1), d.Row(c.HoverBefore));
+    d.Modified = false;
+    const int points = d.Train().PointCount;
+    const std::uint8_t step = d.State.InsertStep;
+    int x = c.X >= 0 ? c.X : d.TrackX(c.At[0], c.At[1]);
+    if (c.X == -2) // right of the single track, inside the column
+        x = d.TrackX(c.At[0], c.At[1]) + 12;
+    const int y = c.Y >= 0 ? d.Row(120) : d.Row(c.At[2]); // 120: the end hour
+    EXPECT_FALSE(d.ClickAt(x, y)) << c.Name;
+    EXPECT_EQ(d.State.InsertError, QString::fromUtf8(c.Text)) << c.Name;
+    // a refused click still marks the plan modified, and lays nothing
+    EXPECT_TRUE(d.Modified) << c.Name;
+    EXPECT_EQ(d.Train().PointCount, points) << c.Name;
+    EXPECT_EQ(d.State.InsertPoints, points) << c.Name;
+    EXPECT_EQ(d.State.InsertStep, step) << c.Name;
+}
+
+} // namespace
+
 TEST(InsertClick, EachOfTheNineChecksRefusesWithItsText) {
-    struct Case {
-        const char* Name;
-        // points laid before the refused click: station, track, minute
-        std::vector<std::array<int, 3>> Before;
-        int X, Y; // the refused click, -1 for "the track line of b/g at minute m"
-        std::array<int, 3> At;
-        const char* Text;
-    };
-    const Case cases[] = {
+    const RefusedClick cases[] = {
         {"no station", {}, 2, -1, {0, 0, 10}, "Kein Bahnhof ausgewählt !"},
         {"no track", {}, -2, -1, {2, 1, 10}, "Kein Gleis ausgewählt !"},
         {"no time", {}, -1, 0, {1, 1, 0}, "Keine gültige Uhrzeit ausgewählt !"},
@@ -97,25 +127,51 @@ TEST(InsertClick, EachOfTheNineChecksRefusesWithItsText) {
          {2, 1, 29},
          "Ankunftszeit liegt vor der Abfahrtszeit !"},
     };
-    for (const Case& c : cases) {
-        Inserting d;
-        for (const auto& p : c.Before)
-            ASSERT_TRUE(d.Click(p[0], p[1], p[2])) << c.Name;
-        d.Modified = false;
-        const int points = d.Train().PointCount;
-        const std::uint8_t step = d.State.InsertStep;
-        int x = c.X >= 0 ? c.X : d.TrackX(c.At[0], c.At[1]);
-        if (c.X == -2) // right of the single track, inside the column
-            x = d.TrackX(c.At[0], c.At[1]) + 12;
-        const int y = c.Y >= 0 ? d.Row(120) : d.Row(c.At[2]); // 120: the end hour
-        EXPECT_FALSE(d.ClickAt(x, y)) << c.Name;
-        EXPECT_EQ(d.State.InsertError, QString::fromUtf8(c.Text)) << c.Name;
-        // a refused click still marks the plan modified, and lays nothing
-        EXPECT_TRUE(d.Modified) << c.Name;
-        EXPECT_EQ(d.Train().PointCount, points) << c.Name;
-        EXPECT_EQ(d.State.InsertPoints, points) << c.Name;
-        EXPECT_EQ(d.State.InsertStep, step) << c.Name;
-    }
+    for (const RefusedClick& c : cases)
+        ExpectRefused(c);
+}
+
+// Clicks that break two neighbouring checks at once: the earlier one speaks,
+// so checks taken in another order fail here. (A pointer beside every
+// station has neither station nor track: "no station" above breaks checks 1
+// and 2. Checks 5 and 6 can never both break.)
+TEST(InsertClick, OfTwoBrokenChecksTheEarlierSpeaks) {
+    const RefusedClick cases[] = {
+        {"no track, no time", {}, -2, 0, {2, 1, 0}, "Kein Gleis ausgewählt !"},
+        {"no time, arrival early (the last valid time is before the departure)",
+         {{1, 1, 20}},
+         -1,
+         0,
+         {2, 1, 0},
+         "Keine gültige Uhrzeit ausgewählt !",
+         10},
+        {"no time, stop elsewhere",
+         {{1, 1, 20}, {2, 1, 30}},
+         -1,
+         0,
+         {3, 1, 0},
+         "Keine gültige Uhrzeit ausgewählt !"},
+        {"arrival early, same station",
+         {{1, 1, 20}},
+         -1,
+         -1,
+         {1, 2, 19},
+         "Ankunftszeit liegt vor der Abfahrtszeit !"},
+        {"stop elsewhere, other track",
+         {{1, 1, 20}, {2, 1, 30}},
+         -1,
+         -1,
+         {3, 2, 40},
+         "Erst die Abfahtzeit festlegen !"},
+        {"other track, stop early",
+         {{2, 1, 20}, {3, 1, 30}},
+         -1,
+         -1,
+         {3, 2, 29},
+         "Zug kann nur vom gleichen Gleis abfahren !"},
+    };
+    for (const RefusedClick& c : cases)
+        ExpectRefused(c);
 }
 
 TEST(InsertClick, ZeroMinuteRunAndStopAreAccepted) {
@@ -188,18 +244,20 @@ TEST(InsertClick, TheHundredthPointIsLaidTheHundredAndFirstRefused) {
 
 TEST(FinishInsertion, EndingKeepsOnlyWholeRuns) {
     {
-        // Ending right after the new-train button releases the slot; the
-        // next train is named after the next slot.
+        // Ending right after the new-train button frees the slot at once;
+        // the next train takes it, named after it.
         Inserting d;
         EXPECT_FALSE(EndInsertion(d.Plan, d.State));
-        EXPECT_EQ(d.Plan.TrainCount, 1);
+        EXPECT_EQ(d.Plan.TrainCount, 0);
         EXPECT_FALSE(d.Plan.Trains[1].InUse);
         EXPECT_EQ(d.State.EditMode, EditTrains);
         EXPECT_EQ(d.State.SelTrain, 0);
+        EXPECT_EQ(d.State.InsertTrain, 0);
         EXPECT_FALSE(d.State.TrainMarked);
         QString error;
         ASSERT_TRUE(NewTrain(d.Plan, d.State, clBlue, error));
-        EXPECT_EQ(d.Plan.Trains[2].Name, QStringLiteral("Zug #2"));
+        EXPECT_EQ(d.Plan.TrainCount, 1);
+        EXPECT_EQ(d.Plan.Trains[1].Name, QStringLiteral("Zug #1"));
     }
     {
         Inserting d;
@@ -220,7 +278,25 @@ TEST(FinishInsertion, EndingKeepsOnlyWholeRuns) {
         EXPECT_FALSE(EndInsertion(d.Plan, d.State));
         EXPECT_FALSE(d.Plan.Trains[1].InUse);
         EXPECT_EQ(d.Plan.Trains[1].PointCount, 0);
+        EXPECT_EQ(d.Plan.Trains[1].Points[1].Time, 0.0);
+        EXPECT_EQ(d.Plan.TrainCount, 0);
     }
+}
+
+// A plan of 49 trains: a new train abandoned at once does not use up the
+// 50th slot.
+TEST(FinishInsertion, AnAbandonedTrainFreesTheLastSlot) {
+    DrawnPlan d({2, 2}, 6, 8, 1);
+    for (int t = 1; t < MaxTrains; ++t)
+        AddRun(d.Plan, clRed, 1, 1, 6, t, 2, 1, 7, t, RichtungRight);
+    QString error;
+    ASSERT_TRUE(NewTrain(d.Plan, d.State, clBlue, error));
+    EXPECT_FALSE(EndInsertion(d.Plan, d.State));
+    EXPECT_EQ(d.Plan.TrainCount, MaxTrains - 1);
+    EXPECT_TRUE(d.Plan.Trains[MaxTrains - 1].InUse) << "the train before stays";
+    ASSERT_TRUE(NewTrain(d.Plan, d.State, clBlue, error)) << error.toStdString();
+    EXPECT_EQ(d.Plan.TrainCount, MaxTrains);
+    EXPECT_EQ(d.Plan.Trains[MaxTrains].Name, QStringLiteral("Zug #50"));
 }
 
 TEST(DrawInsertedPoint, DrawsMarkerRunAndStopInTheTrainColour) {
@@ -250,4 +326,48 @@ TEST(DrawInsertedPoint, DrawsMarkerRunAndStopInTheTrainColour) {
     const int x = z.Points[2].MarkerRect.Left + 3;
     const int y = (z.Points[2].MarkerRect.Bottom + z.Points[3].MarkerRect.Top) / 2;
     EXPECT_EQ(PixelAt(img, x, y), clBlue);
+}
+
+// A train that runs left first: the arrival says so, the departure after
+// its stop copies it, and the run to the right after it says right again.
+TEST(InsertClick, LeftThenRightCopiesTheLeftDirectionToTheStopDeparture) {
+    Inserting d;
+    ASSERT_TRUE(d.Click(3, 1, 10));
+    ASSERT_TRUE(d.Click(2, 1, 20));
+    ASSERT_TRUE(d.Click(2, 1, 25));
+    ASSERT_TRUE(d.Click(3, 2, 40));
+    const PlanZug& z = d.Train();
+    const int richtung[] = {RichtungRight, RichtungLeft, RichtungLeft, RichtungRight};
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(z.Points[p].Richtung, richtung[p - 1]) << p;
+    // The left run's name box lies left of the departure's station column.
+    EXPECT_EQ(z.Points[2].LabelRect.Right, d.Plan.Stations[3].HeaderRect.Left - 15);
+}
+
+// What insertion draws of a run going left is what the full drawing draws,
+// arrow and all; only the inside of the name box, which insertion leaves
+// unfilled, may differ.
+TEST(DrawInsertedPoint, ALeftwardRunLooksAsTheFullDrawingDrawsIt) {
+    Inserting d;
+    QImage img = d.Picture.copy();
+    Canvas c(img);
+    ASSERT_TRUE(d.Click(3, 2, 10));
+    DrawInsertedPoint(d.Plan, 1, 1, c);
+    ASSERT_TRUE(d.Click(2, 1, 50));
+    DrawInsertedPoint(d.Plan, 1, 2, c);
+    const TRect box = d.Train().Points[2].LabelRect;
+    ASSERT_EQ(d.Train().Points[2].Richtung, RichtungLeft);
+    const QImage full = RenderScreen(d.Plan, d.View);
+    ASSERT_EQ(full.size(), img.size());
+    int arrow = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool inside = box.Left < x && x < box.Right && box.Top < y && y < box.Bottom;
+            if (inside && PixelAt(full, x, y) == clBlue)
+                ++arrow;
+            if (PixelAt(img, x, y) == PixelAt(full, x, y))
+                continue;
+            ASSERT_TRUE(inside && PixelAt(full, x, y) == d.Plan.BackColor) << x << "," << y;
+        }
+    EXPECT_GT(arrow, 0) << "the full drawing has an arrow in the box";
 }

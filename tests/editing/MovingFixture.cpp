@@ -1,6 +1,7 @@
 #include "MovingFixture.h"
 
 #include "diagram/DiagramRenderer.h"
+#include "editing/Pointer.h"
 #include "model/TimeOfDay.h"
 
 #include <vector>
@@ -71,7 +72,5 @@ void MovingBench::HoverAt(int y) {
 }
 
 void MovingBench::Release() {
-    State.PointDragActive = false;
-    State.MoveArmed = false;
-    State.DragVariant = 0;
+    EndGesture(State);
 }

@@ -192,8 +192,10 @@ TEST(MovingProperty, RandomGesturesKeepEveryTrainSound) {
             // A release outside the diagram leaves the drawing as it was.
             const bool inside = Uniform(rng, 0, 4) > 0;
             const TRect& area = b.Plan.DiagramArea;
-            if (LeftRelease(b.Plan, b.State, inside ? area.Left + 1 : 0,
-                            inside ? area.Top + 1 : 0) == ReleaseAction::RepaintAfterDrag)
+            const ReleaseResult r =
+                PointerRelease(b.Plan, b.State, Qt::LeftButton, Qt::NoButton,
+                               inside ? area.Left + 1 : 0, inside ? area.Top + 1 : 0);
+            if (r.EndsGesture && EndGesture(b.State))
                 b.Repaint();
         }
     }

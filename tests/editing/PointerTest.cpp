@@ -164,28 +164,134 @@ TEST(PressAndRelease, GestureAndReleaseDispatch) {
     EXPECT_EQ(GestureOfPress(d.Plan, d.State, 0, 0), PressGesture::None);
 
     const TRect header = d.Plan.Stations[1].HeaderRect;
-    d.State.PointDragActive = true;
-    d.State.MoveArmed = true;
-    d.State.DragVariant = 4;
-    EXPECT_EQ(LeftRelease(d.Plan, d.State, header.Left, header.Top), ReleaseAction::ToggleStation);
-    EXPECT_FALSE(d.State.PointDragActive);
-    EXPECT_FALSE(d.State.MoveArmed);
-    EXPECT_EQ(d.State.DragVariant, 0);
+    const auto release = [&](Qt::MouseButton b, int x, int y) {
+        const ReleaseResult r = PointerRelease(d.Plan, d.State, b, Qt::NoButton, x, y);
+        EXPECT_TRUE(r.EndsGesture);
+        return r.Action;
+    };
+    EXPECT_EQ(release(Qt::LeftButton, header.Left, header.Top), ReleaseAction::ToggleStation);
     // the row TimeTop lies in both areas; the header strip wins
     d.State.EditMode = EditInsertTrain;
-    EXPECT_EQ(LeftRelease(d.Plan, d.State, header.Left, d.View.TimeTop),
+    EXPECT_EQ(release(Qt::LeftButton, header.Left, d.View.TimeTop),
               ReleaseAction::InsertionNotFinished);
-    EXPECT_EQ(LeftRelease(d.Plan, d.State, marker.Left, marker.Top), ReleaseAction::InsertPoint);
+    EXPECT_EQ(release(Qt::LeftButton, marker.Left, marker.Top), ReleaseAction::InsertPoint);
+    EXPECT_EQ(release(Qt::RightButton, marker.Left, marker.Top), ReleaseAction::FinishInsertion);
+    EXPECT_EQ(release(Qt::MiddleButton, marker.Left, marker.Top), ReleaseAction::None);
     d.State.EditMode = EditTrains;
-    EXPECT_EQ(LeftRelease(d.Plan, d.State, marker.Left, marker.Top), ReleaseAction::None);
+    EXPECT_EQ(release(Qt::LeftButton, marker.Left, marker.Top), ReleaseAction::None);
+    EXPECT_EQ(release(Qt::RightButton, marker.Left, marker.Top), ReleaseAction::UnmarkTrain);
+    // A drag ending on the header strip or beyond the paint box is no click:
+    // its preview goes and no station is marked.
     d.State.DragMoved = true;
-    EXPECT_EQ(LeftRelease(d.Plan, d.State, marker.Left, marker.Top),
-              ReleaseAction::RepaintAfterDrag);
-    // a drag ending on the header strip or beyond the paint box still takes
-    // its preview away, and marks no station
-    EXPECT_EQ(LeftRelease(d.Plan, d.State, header.Left, header.Top),
-              ReleaseAction::RepaintAfterDrag);
-    EXPECT_EQ(LeftRelease(d.Plan, d.State, -40, -40), ReleaseAction::RepaintAfterDrag);
+    for (TPoint p :
+         {TPoint{marker.Left, marker.Top}, TPoint{header.Left, header.Top}, TPoint{-40, -40}})
+        EXPECT_EQ(release(Qt::LeftButton, p.X, p.Y), ReleaseAction::None) << p.X;
     d.State.DragMoved = false;
-    EXPECT_EQ(LeftRelease(d.Plan, d.State, -40, -40), ReleaseAction::None);
+    EXPECT_EQ(release(Qt::LeftButton, -40, -40), ReleaseAction::None);
+}
+
+TEST(PressAndRelease, EveryEndOfADragAsksForTheDiagramAnew) {
+    EditState s;
+    s.EditMode = EditTrains;
+    s.PointDragActive = true;
+    s.MoveArmed = true;
+    s.DragVariant = 4;
+    // Nothing dragged: nothing to take away.
+    EXPECT_FALSE(EndGesture(s));
+    EXPECT_FALSE(s.PointDragActive);
+    EXPECT_FALSE(s.MoveArmed);
+    EXPECT_EQ(s.DragVariant, 0);
+    s.DragMoved = true;
+    EXPECT_TRUE(EndGesture(s));
+    // Insertion has no preview.
+    s.EditMode = EditInsertTrain;
+    EXPECT_FALSE(EndGesture(s));
+}
+
+// A gesture belongs to the button that started it. A second button pressed
+// meanwhile cuts it short; the releases after that do nothing, until every
+// button is up.
+TEST(PressAndRelease, AGestureEndsWithItsButtonOrWhenAnotherComesDown) {
+    TwoTrains d;
+    const TRect header = d.Plan.Stations[1].HeaderRect;
+    struct Event {
+        bool Press;
+        Qt::MouseButton Button;
+        Qt::MouseButtons Held; // after the event
+        PressAction Pressed;
+        bool Ends;
+        ReleaseAction Released;
+    };
+    using P = PressAction;
+    using R = ReleaseAction;
+    const Qt::MouseButton L = Qt::LeftButton, Rt = Qt::RightButton, M = Qt::MiddleButton;
+    struct Case {
+        const char* Name;
+        std::vector<Event> Events;
+    } const cases[] = {
+        {"left alone",
+         {{true, L, L, P::StartGesture, false, R::None},
+          {false, L, {}, P::None, true, R::ToggleStation}}},
+        {"right alone",
+         {{true, Rt, Rt, P::StartGesture, false, R::None},
+          {false, Rt, {}, P::None, true, R::UnmarkTrain}}},
+        {"right during left, right up first",
+         {{true, L, L, P::StartGesture, false, R::None},
+          {true, Rt, L | Rt, P::CutGesture, false, R::None},
+          {false, Rt, L, P::None, false, R::None},
+          {false, L, {}, P::None, false, R::None}}},
+        {"middle during right, right up first",
+         {{true, Rt, Rt, P::StartGesture, false, R::None},
+          {true, M, Rt | M, P::CutGesture, false, R::None},
+          {false, Rt, M, P::None, false, R::None},
+          {false, M, {}, P::None, false, R::None}}},
+        {"a third button after the cut",
+         {{true, L, L, P::StartGesture, false, R::None},
+          {true, Rt, L | Rt, P::CutGesture, false, R::None},
+          {true, M, L | Rt | M, P::None, false, R::None},
+          {false, L, Rt | M, P::None, false, R::None},
+          {false, M, Rt, P::None, false, R::None},
+          {false, Rt, {}, P::None, false, R::None},
+          // all up: the next click is a click again
+          {true, L, L, P::StartGesture, false, R::None},
+          {false, L, {}, P::None, true, R::ToggleStation}}},
+        // the left button's release went elsewhere: the next press starts anew
+        {"lost release",
+         {{true, L, L, P::StartGesture, false, R::None},
+          {true, Rt, Rt, P::StartGesture, false, R::None},
+          {false, Rt, {}, P::None, true, R::UnmarkTrain}}},
+    };
+    for (const Case& c : cases) {
+        d.State = EditState{};
+        d.State.EditMode = EditTrains;
+        int i = 0;
+        for (const Event& e : c.Events) {
+            ++i;
+            if (e.Press) {
+                EXPECT_EQ(PointerPress(d.State, e.Button, e.Held), e.Pressed) << c.Name << " " << i;
+                continue;
+            }
+            const ReleaseResult r =
+                PointerRelease(d.Plan, d.State, e.Button, e.Held, header.Left, header.Top);
+            EXPECT_EQ(r.EndsGesture, e.Ends) << c.Name << " " << i;
+            EXPECT_EQ(r.Action, e.Released) << c.Name << " " << i;
+        }
+    }
+    // Outside mode 2 a press starts nothing, and a release does its own work.
+    d.State = EditState{};
+    d.State.EditMode = EditInsertTrain;
+    EXPECT_EQ(PointerPress(d.State, Qt::LeftButton, Qt::LeftButton), PressAction::None);
+    EXPECT_EQ(PointerPress(d.State, Qt::RightButton, Qt::LeftButton | Qt::RightButton),
+              PressAction::None);
+    EXPECT_EQ(PointerRelease(d.Plan, d.State, Qt::RightButton, Qt::LeftButton, 0, 0).Action,
+              ReleaseAction::FinishInsertion);
+}
+
+TEST(PointerReadout, RemembersWhereItRead) {
+    DrawnPlan d({2, 2}, 6, 8, 1);
+    EXPECT_TRUE(PointerMovedTo(d.State, 0, 0)) << "nothing read yet";
+    ReadPointer(d.Plan, d.View, d.State, 130, 150);
+    EXPECT_FALSE(PointerMovedTo(d.State, 130, 150));
+    EXPECT_TRUE(PointerMovedTo(d.State, 130, 151));
+    EXPECT_TRUE(PointerMovedTo(d.State, 131, 150));
 }

@@ -78,7 +78,7 @@ TEST(PointDragClassification, PointsThatFitNoSituation) {
     EXPECT_EQ(ClassifyDragPoint(full.Trains[1], MaxPoints - 2), 9);
 }
 
-// One representative of each group; rows read off the worked geometry:
+// Every variant; rows read off the worked geometry:
 // marker boxes (x − 3, y − 3, x + 4, y + 4), diagram from 120 to 360.
 TEST(PointDragFrame, BoundsAndImageOfEachGroup) {
     Drawn d;
@@ -98,8 +98,16 @@ TEST(PointDragFrame, BoundsAndImageOfEachGroup) {
         {3, 2, 3, 162, {102, 127, 441, 204}, {268, 127, 308, 167}},
         // departure after a stop pressed 1 row below its box's top
         {3, 3, 4, 163, {102, 127, 441, 204}, {268, 158, 308, 204}},
+        // a train going left all the way (C→B→A): the image from the far
+        // end on the left to the near end on the right
+        {4, 2, 6, 162, {102, 127, 441, 204}, {268, 127, 308, 167}},
+        {4, 3, 5, 163, {102, 127, 441, 204}, {268, 158, 308, 204}},
         // returning trains: far ends on either side
         {5, 2, 9, 160, {102, 127, 308, 204}, {268, 127, 308, 165}},
+        {5, 3, 10, 163, {102, 127, 308, 204}, {268, 158, 308, 204}},
+        // at A, left of both far ends: the image reaches the further one
+        // (B3, right of the first run's departure at B1)
+        {6, 2, 11, 162, {102, 127, 309, 204}, {102, 127, 125, 167}},
         {6, 3, 12, 165, {102, 127, 309, 204}, {102, 160, 125, 204}},
     };
     for (const Case& c : cases) {

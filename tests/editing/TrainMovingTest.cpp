@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int H6 = 6 * 60;
@@ -51,6 +53,16 @@ void Select(MovingBench& b, int train, int point) {
 
 TPoint Centre(const TRect& r) {
     return {r.Left + MarkerHalf, r.Top + MarkerHalf};
+}
+
+// A press on the name box of the run ending at point `arrival` of train 1,
+// the pointer read there first.
+void PressOnNameBox(MovingBench& b, MovingContext& m, int arrival) {
+    Select(b, 1, arrival);
+    const TRect label = b.Plan.Trains[1].Points[arrival].LabelRect;
+    b.HoverAt(label.Top + 2);
+    b.State.PrevHoverTime = b.State.HoverTime;
+    BeginRunMove(m, label.Left + 10, label.Top + 2);
 }
 
 } // namespace
@@ -140,13 +152,10 @@ TEST(PointDragScreen, PreviewOverTheSavedDiagram) {
 
 TEST(RunMoveScreen, SpriteFollowsAndLeavesNothingBehind) {
     MovingBench b(TwoRuns(5));
-    Select(b, 1, 2);
     MovingContext m = b.Context();
     const QImage original = Shot(b);
     const TRect label = b.Plan.Trains[1].Points[2].LabelRect;
-    b.HoverAt(label.Top + 2);
-    b.State.PrevHoverTime = b.State.HoverTime;
-    BeginRunMove(m, label.Left + 10, label.Top + 2);
+    PressOnNameBox(b, m, 2);
     ASSERT_TRUE(b.State.MoveArmed);
     const TRect start = b.Drag.RunSprite[1].Current;
     // Three minutes down (six rows at zoom 2).
@@ -205,4 +214,88 @@ TEST(TrainMoveScreen, OverlappingSpritesComeOffCleanly) {
     b.HoverAt(label.Top - 2 * 40);
     EXPECT_EQ(MoveTrain(m), TRect{});
     EXPECT_EQ(RoundedMinute(b.Plan.Trains[1].Points[1].Time), H6 + 10);
+}
+
+namespace {
+
+// B→A, a run going left: 6 to 10 o'clock at zoom 2.
+PlanRec LeftRun() {
+    PlanRec plan = PlanWithStations({2, 3, 2}, 6, 10, 2);
+    AddTrain(plan, {{2, 2, H6 + 10}, {1, 1, H6 + 40}});
+    return plan;
+}
+
+// The pixels the full drawing of `plan` paints in the colour of its train 1
+// inside `area`, the name box of point 2 left out (its inside differs by
+// design): how many, and how many of them the shot does not show black, as
+// a drag preview shows the run.
+struct RunCover {
+    int Painted = 0;
+    int NotShown = 0;
+};
+RunCover CoverOfRun(PlanRec plan, const QImage& shot, const TRect& area) {
+    DiagramView view;
+    const QImage full = RenderScreen(plan, view);
+    const TRect box = plan.Trains[1].Points[2].LabelRect;
+    const TColor colour = plan.Trains[1].Color;
+    RunCover cover;
+    for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, full.height()); ++y)
+        for (int x = std::max(area.Left, 0); x < std::min(area.Right, full.width()); ++x) {
+            if (box.Left <= x && x <= box.Right && box.Top <= y && y <= box.Bottom)
+                continue;
+            if (PixelAt(full, x, y) != colour)
+                continue;
+            ++cover.Painted;
+            cover.NotShown += PixelAt(shot, x, y) != clBlack;
+        }
+    return cover;
+}
+
+} // namespace
+
+// Dragging the first departure of a run that goes left: the preview's lines
+// leave the departure's box on its left and reach the arrival's on its right,
+// where the full drawing puts them.
+TEST(PointDragScreen, PreviewOfALeftwardRunLiesWhereTheRunWillBeDrawn) {
+    MovingBench b(LeftRun());
+    Select(b, 1, 1);
+    MovingContext m = b.Context();
+    const TPoint c = Centre(b.Plan.Trains[1].Points[1].MarkerRect);
+    BeginPointDrag(m, c.X, c.Y);
+    ASSERT_EQ(b.State.DragVariant, 7);
+    // Ten minutes later, on track 3 of B.
+    const int y = c.Y + 20;
+    b.HoverAt(y);
+    DragPoint(m, b.Plan.Stations[2].Tracks[3].X, y);
+    ASSERT_EQ(b.Plan.Trains[1].Points[1].GlsIdx, 3);
+    ASSERT_EQ(RoundedMinute(b.Plan.Trains[1].Points[1].Time), H6 + 20);
+    const RunCover cover = CoverOfRun(b.Plan, Shot(b), b.Drag.DragImageRect);
+    EXPECT_GT(cover.Painted, 40);
+    EXPECT_EQ(cover.NotShown, 0);
+}
+
+// A leftward run moved in time: its sprite shows it at its new place.
+TEST(RunMoveScreen, SpriteOfALeftwardRunShowsTheRun) {
+    MovingBench b(LeftRun());
+    MovingContext m = b.Context();
+    const QImage original = Shot(b);
+    const TRect label = b.Plan.Trains[1].Points[2].LabelRect;
+    PressOnNameBox(b, m, 2);
+    ASSERT_TRUE(b.State.MoveArmed);
+    // Five minutes later: ten rows at zoom 2.
+    b.HoverAt(label.Top + 12);
+    MoveRun(m);
+    ASSERT_EQ(RoundedMinute(b.Plan.Trains[1].Points[1].Time), H6 + 15);
+    ASSERT_EQ(RoundedMinute(b.Plan.Trains[1].Points[2].Time), H6 + 45);
+    const TRunSprite& sprite = b.Drag.RunSprite[1];
+    const TRect dep = b.Plan.Trains[1].Points[1].MarkerRect;
+    const TRect arr = b.Plan.Trains[1].Points[2].MarkerRect;
+    // from the arrival's box on the left to the departure's on the right,
+    // ten rows down
+    EXPECT_EQ(sprite.Current, (TRect{arr.Left, dep.Top + 10, dep.Right, arr.Bottom + 10}));
+    const QImage moved = Shot(b);
+    EXPECT_TRUE(moved == WithSprites(original, b, 1));
+    const RunCover cover = CoverOfRun(b.Plan, moved, sprite.Current);
+    EXPECT_GT(cover.Painted, 40);
+    EXPECT_EQ(cover.NotShown, 0);
 }

@@ -80,6 +80,12 @@ struct FakeWindow : PlanCommandHost {
     }
     void SetEditMode(std::uint8_t mode) override { Mode = mode; }
     void EnableNewTrain() override {}
+    void FinishInsertion() override {
+        if (Mode != 1)
+            return;
+        Log << u"Zug beendet"_s;
+        Mode = 2;
+    }
     void ClearTrainSelection() override { SelectionCleared = true; }
     void ShowOpenedPlan() override { Open = true; }
     void ShowPlanTexts() override {}
@@ -479,4 +485,89 @@ TEST_F(Commands, CancelledChooserPutsThePlanTableBack) {
     OpenPlanCommand(*Dm, w);
     EXPECT_EQ(Dm->tSavePlan.FieldByName(u"NAME"_s).AsString(), u"Offen"_s);
     EXPECT_EQ(Rows(u"SavePlan.DAT"_s), 3);
+}
+
+// "Ja" to the question, and the store fails: the command stops there, so the
+// open plan is neither replaced nor lost.
+TEST_F(Commands, AFailedStoreAfterYesStopsNewAndOpen) {
+    AddStations(*Dm, 2);
+    StorePlanNamed(u"Anderer"_s);
+    for (const bool open : {false, true}) {
+        W.Plan() = *MakePlan(2, 2, 1, 2);
+        W.Plan().PlanName = u"Ungespeichert"_s;
+        W.State = DocNew;
+        W.Mod = true;
+        W.Open = true;
+        W.Log.clear();
+        W.Answers = {true};
+        W.ChooseName = u"Anderer"_s;
+        W.Assistant = [](NewPlanOptions&) { return true; };
+        Dm->DBAll.FailNthWrite(1);
+        if (open)
+            OpenPlanCommand(*Dm, W);
+        else
+            NewPlanCommand(*Dm, W);
+        Dm->DBAll.FailNthWrite(0);
+        ASSERT_EQ(W.Log.size(), 2) << W.Log.join(u" | "_s).toStdString();
+        EXPECT_EQ(W.Log[0], u"Frage: "_s + UnsavedQuestionText());
+        EXPECT_TRUE(W.Log[1].startsWith(u"Fehler: "_s)) << W.Log[1].toStdString();
+        EXPECT_EQ(W.Plan().PlanName, u"Ungespeichert"_s) << open;
+        EXPECT_EQ(W.State, DocNew) << open;
+        EXPECT_TRUE(W.Mod) << open;
+        EXPECT_FALSE(W.ToolPages) << open;
+        EXPECT_EQ(StoredNames(), QStringList{u"Anderer"_s}) << open;
+    }
+}
+
+// A never-stored plan is open while tSavePlan stands on a stored row: choosing
+// that row deletes the stored plan, asked with its own name, and the open
+// plan stays.
+TEST_F(Commands, DeleteWhileANewPlanIsOpenDeletesOnlyTheChosenRow) {
+    StorePlanNamed(u"Erster"_s);
+    StorePlanNamed(u"Gespeichert"_s);
+    ASSERT_EQ(Dm->tSavePlan.FieldByName(u"NAME"_s).AsString(), u"Gespeichert"_s);
+    W.Plan() = *MakePlan(3, 2, 0, 0);
+    W.Plan().PlanName = u"Entwurf"_s;
+    W.State = DocNew;
+    W.Mod = true;
+    W.Open = true;
+    W.ChooseName = u"Gespeichert"_s;
+    W.Answers = {true};
+    DeletePlanCommand(*Dm, W);
+    EXPECT_EQ(W.Log, (QStringList{DeleteCaption(),
+                                  u"Frage: Soll der Fahrplan 'Gespeichert' wirklich gelöscht "
+                                  u"werden ?"_s}));
+    EXPECT_EQ(StoredNames(), QStringList{u"Erster"_s});
+    EXPECT_EQ(W.State, DocNew);
+    EXPECT_TRUE(W.Open);
+    EXPECT_TRUE(W.Mod);
+    EXPECT_EQ(W.Plan().PlanName, u"Entwurf"_s);
+    EXPECT_EQ(W.Plan().StationCount, 3);
+}
+
+// A train being drawn (mode 1) ends only when the command goes ahead: not for
+// a cancelled "Neu", "Öffnen" or "Speichern unter..", but before any store.
+TEST_F(Commands, ATrainBeingDrawnEndsOnlyWhenTheCommandGoesAhead) {
+    AddStations(*Dm, 2);
+    StorePlanNamed(u"Offen"_s);
+    OpenStored(u"Offen"_s);
+    W.Mode = 1;
+    W.Mod = true;
+    W.ChooseName = QString();
+    W.Answers = {false, false};
+    NewPlanCommand(*Dm, W);
+    OpenPlanCommand(*Dm, W);
+    W.SaveAsName = QString();
+    SaveAsPlanCommand(*Dm, W);
+    EXPECT_EQ(W.Mode, 1);
+    EXPECT_FALSE(W.Log.contains(u"Zug beendet"_s)) << W.Log.join(u" | "_s).toStdString();
+
+    // "Ja": the plan is stored, so the train ends before it.
+    W.Log.clear();
+    W.Answers = {true};
+    OpenPlanCommand(*Dm, W);
+    ASSERT_GE(W.Log.size(), 2);
+    EXPECT_EQ(W.Log[1], u"Zug beendet"_s);
+    EXPECT_FALSE(W.Mod);
+    EXPECT_EQ(W.Mode, 2);
 }

@@ -228,6 +228,7 @@ TEST(PlanScanCommand, NoFindingsSaysSoAndHidesTheList) {
     TFMain w;
     w.Plan = LinePlan(2, 1);
     AddTrain(w.Plan, u"Z"_s, {{Dep, 1, 1, 8, 0}, {Arr, 2, 1, 8, 10}});
+    PlanOpen = true;
     w.EnablePlanCommands(true);
     w.PageControl1->setEnabled(true); // as after "Neu" or "Öffnen"
     w.FPlanError->show();
@@ -245,6 +246,7 @@ TEST(PlanScanCommand, FindingsShowTheListUntilTheNextPlan) {
     w.Plan = LinePlan(2, 2);
     AddTrain(w.Plan, u"A"_s, {{Dep, 1, 1, 8, 0}, {Arr, 2, 1, 8, 30}});
     AddTrain(w.Plan, u"B"_s, {{Dep, 1, 2, 8, 5}, {Arr, 2, 2, 8, 20}});
+    PlanOpen = true;
     w.bbPlanScannen->setEnabled(true);
     w.bbPlanScannen->trigger();
     EXPECT_TRUE(runner.Shown.empty());
@@ -266,6 +268,7 @@ TEST(PlanScanCommand, FindingsShowTheListUntilTheNextPlan) {
     w.Plan = LinePlan(2, 2);
     AddTrain(w.Plan, u"A"_s, {{Dep, 1, 1, 8, 0}, {Arr, 2, 1, 8, 30}});
     AddTrain(w.Plan, u"B"_s, {{Dep, 1, 2, 8, 5}, {Arr, 2, 2, 8, 20}});
+    PlanOpen = true;
     w.PlanScannenBtnClick();
     ASSERT_TRUE(list.isVisible());
     list.OKBtnClick();
@@ -279,6 +282,7 @@ TEST(PlanScanCommand, AStoreErrorIsShownAndLeavesNoHalfList) {
     w.Plan = LinePlan(3, 1);
     AddTrain(w.Plan, u"A"_s, {{Dep, 1, 1, 7, 30}, {Arr, 2, 1, 8, 0}});
     AddTrain(w.Plan, u"C"_s, {{Dep, 2, 1, 8, 0}, {Arr, 3, 1, 8, 30}});
+    PlanOpen = true;
     w.PlanScannenBtnClick();
     ASSERT_TRUE(w.FPlanError->isVisible());
     tables.Dm->DBAll.FailNthWrite(3); // the emptying, the first finding, then the second
@@ -302,6 +306,7 @@ TEST(ViewCommands, ButtonsAndMenuOpenTheirWindows) {
     ScriptedRunner runner;
     TFMain w;
     w.Plan = BusyPlan();
+    PlanOpen = true;
     w.EnablePlanCommands(true);
     w.PageControl1->setEnabled(true);
     QStringList opened;
