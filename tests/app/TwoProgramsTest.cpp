@@ -35,8 +35,8 @@ struct TwoWindows : StoreFixture {
         EXPECT_TRUE(DmB) << error.toStdString();
         A.show();
         B.show();
-        Open(A, *Dm);
-        Open(B, *DmB);
+        Open(A);
+        Open(B);
     }
     ~TwoWindows() {
         A.Modified = false;
@@ -49,7 +49,7 @@ struct TwoWindows : StoreFixture {
         step();
         dm = nullptr;
     }
-    void Open(TFMain& w, Tdm& tables) {
+    void Open(TFMain& w) {
         Runner.Queue([](QDialog& d) {
             auto* c = qobject_cast<TFNewPlan*>(&d);
             if (!c)
@@ -59,7 +59,6 @@ struct TwoWindows : StoreFixture {
         });
         In(w, [&] { w.Open1->trigger(); });
         ASSERT_EQ(w.DocState, DocStored);
-        (void)tables;
     }
     // What a third program finds stored.
     std::unique_ptr<PlanRec> Stored(const QString& name) {
