@@ -18,9 +18,11 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sched.h>
 
 // Export of the largest canvas to JPEG: its time and peak memory, against
-// encoding the very same pixels with the libjpeg C API alone.
+// encoding the very same pixels with the libjpeg C API alone, first as the
+// machine gives it, then with the whole process on one core.
 
 namespace {
 
@@ -74,6 +76,42 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Export and libjpeg alone take turns, so that a change of load on the
+// machine reaches both alike; the medians of each.
+struct Turns {
+    double Export = 0;
+    double Alone = 0;
+};
+Turns TakeTurns(const PlanRec& plan, const DiagramView& view, const std::vector<QRgb>& pixels,
+                int w, int h, const QString& out, const QString& alone, int runs) {
+    std::vector<double> exportTimes, aloneTimes;
+    for (int i = 0; i < runs; ++i) {
+        auto a = Clock::now();
+        ExportPicture(plan, view, out);
+        exportTimes.push_back(Seconds(a, Clock::now()));
+        a = Clock::now();
+        EncodeAlone(pixels, w, h, alone);
+        aloneTimes.push_back(Seconds(a, Clock::now()));
+    }
+    return {Median(exportTimes), Median(aloneTimes)};
+}
+
+// Keeps the calling thread, and every thread it starts from now on, on
+// one processor: the drawing thread then gets no core of its own.
+bool PinToOneCore() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return false;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) {
+            CPU_ZERO(&set);
+            CPU_SET(cpu, &set);
+            return sched_setaffinity(0, sizeof set, &set) == 0;
+        }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,13 +125,9 @@ int main(int argc, char** argv) {
     DiagramView view;
     const QString out = dir.filePath(QStringLiteral("Fahrplan.jpg"));
 
-    // The same pixels, the whole picture in memory, for libjpeg alone; the
-    // export's peak memory is read before this picture exists.
-    std::vector<double> exportTimes;
+    // The export's peak memory is read before the whole picture below exists.
     {
-        const auto a = Clock::now();
         const QString error = ExportPicture(plan, view, out);
-        exportTimes.push_back(Seconds(a, Clock::now()));
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());
             return 1;
@@ -102,6 +136,7 @@ int main(int argc, char** argv) {
     const long peakKb = StatusKb("VmHWM:");
     const qint64 fileBytes = QFile(out).size();
 
+    // The same pixels, the whole picture in memory, for libjpeg alone.
     PictureBands bands(plan, view);
     const int w = bands.Width();
     const int h = bands.Height();
@@ -115,34 +150,30 @@ int main(int argc, char** argv) {
     }
     const double renderOnly = Seconds(r0, Clock::now());
 
-    // Export and libjpeg alone take turns, so that a change of load on the
-    // machine reaches both alike.
     const QString alone = dir.filePath(QStringLiteral("alone.jpg"));
-    std::vector<double> aloneTimes;
-    for (int i = 0; i < runs; ++i) {
-        if (i > 0) {
-            const auto a = Clock::now();
-            ExportPicture(plan, view, out);
-            exportTimes.push_back(Seconds(a, Clock::now()));
-        }
-        const auto a = Clock::now();
-        EncodeAlone(pixels, w, h, alone);
-        aloneTimes.push_back(Seconds(a, Clock::now()));
-    }
+    const Turns shared = TakeTurns(plan, view, pixels, w, h, out, alone, runs);
     QFile fa(alone), fe(out);
     const bool same = fa.open(QIODevice::ReadOnly) && fe.open(QIODevice::ReadOnly) &&
                       fa.readAll() == fe.readAll();
+    const bool pinned = PinToOneCore();
+    const Turns oneCore = pinned ? TakeTurns(plan, view, pixels, w, h, out, alone, runs) : Turns{};
 
-    const double te = Median(exportTimes);
-    const double ta = Median(aloneTimes);
-    std::printf("Export of the largest canvas (%d x %d px) to JPEG, median of %d runs\n", w, h,
+    std::printf("Export of the largest canvas (%d x %d px) to JPEG, medians of %d runs\n", w, h,
                 runs);
-    std::printf("  export: %.3f s, file %lld bytes\n", te, static_cast<long long>(fileBytes));
+    std::printf("  export: %.3f s, file %lld bytes\n", shared.Export,
+                static_cast<long long>(fileBytes));
     std::printf("  peak resident memory (VmHWM) during export: %.1f MB (two bands of %d rows)\n",
                 peakKb / 1024.0, PictureBands::DefaultBandRows);
-    std::printf("  libjpeg alone on the same pixels: %.3f s (%s file)\n", ta,
+    std::printf("  libjpeg alone on the same pixels: %.3f s (%s file)\n", shared.Alone,
                 same ? "byte-identical" : "a different");
     std::printf("  drawing the bands alone: %.3f s\n", renderOnly);
-    std::printf("  ratio export / libjpeg alone: %.2f (target <= 1.15)\n", te / ta);
+    std::printf("  ratio export / libjpeg alone: %.2f (target <= 1.15)\n",
+                shared.Export / shared.Alone);
+    if (pinned)
+        std::printf("  on one core (the drawing thread has none of its own): export %.3f s, "
+                    "libjpeg alone %.3f s, ratio %.2f (target <= 1.15)\n",
+                    oneCore.Export, oneCore.Alone, oneCore.Export / oneCore.Alone);
+    else
+        std::printf("  on one core: could not pin the process to one processor\n");
     return 0;
 }

@@ -69,6 +69,8 @@ public:
     QAction* dxBarButton3 = nullptr;
     QAction* dxBarButton5 = nullptr;
     QAction* dxBarFarbdruck = nullptr;
+    // "Kopf auf jeder Seite": the full-size print repeats headers and axis.
+    QAction* dxBarKopf = nullptr;
     QAction* Programmbeenden1 = nullptr;
     QMenu* dxBarSubItem2 = nullptr;
     QAction* BhfDBBtn = nullptr;

@@ -6,6 +6,7 @@
 #include "print/TPrintPreview.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <exception>
 
@@ -25,7 +26,8 @@ void PrintPlan(TFMain& main, bool fullSize) {
         // The layout form and the picture live only during the command; the
         // picture draws each page's tile when the page is drawn.
         TLayoutForm form = MakePagePlan();
-        TPlanPicture picture(main.Plan, main.CurrentView());
+        const bool repeatHeaders = fullSize && main.dxBarKopf->isChecked();
+        TPlanPicture picture(main.Plan, main.CurrentView(), repeatHeaders);
         PreparePlanPrint(engine, form, picture, main.Plan, fullSize);
         preview.ShowPreview();
         engine.Clear();
@@ -41,6 +43,11 @@ void PrintPlan(TFMain& main, bool fullSize) {
 
 void TFMain::ConnectPrint() {
     Preview(this);
+    // Off at start: the full-size tiles show the diagram alone.
+    dxBarKopf = bbPrint->addAction(QStringLiteral("Kopf auf jeder Seite"));
+    dxBarKopf->setObjectName(QStringLiteral("dxBarKopf"));
+    dxBarKopf->setCheckable(true);
+    dxBarKopf->setChecked(false);
     connect(dxBarButton3, &QAction::triggered, this, [this] { PrnPlanBtnClick(); });
     connect(dxBarButton5, &QAction::triggered, this, [this] { PrnPage1Click(); });
 }

@@ -13,11 +13,12 @@ namespace {
 const CliCommand Commands[] = {
     {"list", "list                  gespeicherte Fahrpläne auflisten (REFPLAN<TAB>NAME)", CliList},
     {"export",
-     "export PLAN DATEI [--bw]  Fahrplanbild als .bmp oder .jpg schreiben (--bw: schwarzweiß)",
+     "export PLAN DATEI [--bw]  Fahrplanbild als .bmp, .jpg, .svg oder .pdf schreiben (--bw: "
+     "schwarzweiß)",
      CliExport},
     {"print",
-     "print PLAN --pdf DATEI [--fit] [--bw]  Fahrplan als PDF drucken (1:1 oder --fit: Seite "
-     "angepaßt)",
+     "print PLAN --pdf DATEI [--fit] [--bw] [--repeat-headers]  Fahrplan als PDF drucken (1:1 "
+     "oder --fit: Seite angepaßt; --repeat-headers: Kopf auf jeder Seite)",
      CliPrint},
     {"print-table",
      "print-table zuglauf|fahrdienst|bahnhofsfahrplan|fehlerliste PLAN --pdf DATEI "

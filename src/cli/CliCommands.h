@@ -48,7 +48,7 @@ class TPrintEngine;
 // Options of the print commands (PrintCommand.cpp).
 QString TakeOption(QStringList& args, const QString& option);
 // The engine's pages into one PDF file; an exit code.
-int PrintToPdf(TPrintEngine& engine, const QString& file, const QString& title);
+int PrintToPdf(TPrintEngine& engine, const QString& file);
 int CliScan(CliContext& context);
 int CliZuglauf(CliContext& context);
 int CliFahrdienst(CliContext& context);

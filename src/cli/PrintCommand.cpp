@@ -25,15 +25,13 @@ QString TakeOption(QStringList& args, const QString& option) {
     return value;
 }
 
-int PrintToPdf(TPrintEngine& engine, const QString& file, const QString& title) {
+int PrintToPdf(TPrintEngine& engine, const QString& file) {
     if (engine.PageCount() == 0) {
         CliErr(u"zentoria-cli: Es gibt keine Seite zu drucken."_s);
         return CliPrintError;
     }
-    TPdfTarget pdf(file, title);
-    QString error = PrintPages(engine, pdf, 1, 1, engine.PageCount());
-    if (error.isEmpty() && !pdf.Commit())
-        error = pdf.Error();
+    TPdfTarget pdf(file, engine.DocumentTitle());
+    const QString error = PrintToPdf(engine, pdf, 1, 1, engine.PageCount());
     engine.Clear();
     if (!error.isEmpty()) {
         CliErr(u"zentoria-cli: "_s + error);
@@ -42,15 +40,17 @@ int PrintToPdf(TPrintEngine& engine, const QString& file, const QString& title) 
     return CliOk;
 }
 
-// print PLAN --pdf FILE [--fit] [--bw]: the diagram as the print menu
-// prints it, one PDF page per sheet.
+// print PLAN --pdf FILE [--fit] [--bw] [--repeat-headers]: the diagram as
+// the print menu prints it, one PDF page per sheet.
 int CliPrint(CliContext& context) {
     QStringList args = context.Args;
     const bool fit = args.removeAll(u"--fit"_s) > 0;
     const bool blackAndWhite = args.removeAll(u"--bw"_s) > 0;
+    const bool repeatHeaders = args.removeAll(u"--repeat-headers"_s) > 0;
     const QString file = TakeOption(args, u"--pdf"_s);
     if (args.size() != 1 || file.isEmpty()) {
-        CliErr(u"zentoria-cli: print erwartet PLAN und --pdf DATEI (wahlweise --fit, --bw)."_s);
+        CliErr(u"zentoria-cli: print erwartet PLAN und --pdf DATEI (wahlweise --fit, --bw, "
+               u"--repeat-headers)."_s);
         return CliUsage;
     }
     int exitCode = CliOk;
@@ -59,11 +59,11 @@ int CliPrint(CliContext& context) {
         return exitCode;
     DiagramView view;
     view.ColourPrint = !blackAndWhite;
-    TPlanPicture picture(*plan, view);
+    TPlanPicture picture(*plan, view, repeatHeaders);
     TLayoutForm form = MakePagePlan();
     TPrintEngine engine;
     PreparePlanPrint(engine, form, picture, *plan, !fit);
-    return PrintToPdf(engine, file, form.Find(u"ltitel"_s)->Caption);
+    return PrintToPdf(engine, file);
 }
 
 namespace {
@@ -149,7 +149,7 @@ int CliPrintTable(CliContext& context) {
             CliErr(u"zentoria-cli: Die Liste ist leer; es wurde nichts gedruckt."_s);
             return CliPrintError;
         }
-        return PrintToPdf(engine, file, form.Find(u"ltitel"_s)->Caption);
+        return PrintToPdf(engine, file);
     } catch (const StoreError& e) {
         return StoreFailed(e.Text());
     }

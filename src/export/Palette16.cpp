@@ -65,12 +65,12 @@ int RunLength(const QRgb* pixels, int x, int width, QRgb p) {
 
 } // namespace
 
-namespace {
-
 bool IsPaletteColour(QRgb p) {
     p |= 0xFF000000;
     return StandardPalette[Exact.Index[ExactTable::KeyOf(p)]] == p;
 }
+
+namespace {
 
 // True when every pixel already is a palette colour, the case of nearly
 // every row. The palette is the eight colours of channels 00 and 80, the

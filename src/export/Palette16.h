@@ -16,6 +16,9 @@ inline QRgb PaletteColour(int index) {
     return StandardPalette[index >= 0 && index < PaletteSize ? index : 0];
 }
 
+// True when rgb (alpha ignored) is one of the palette's colours.
+bool IsPaletteColour(QRgb rgb);
+
 // Index of the palette colour nearest to rgb (ties to the lower index).
 int NearestPaletteIndex(QRgb rgb);
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class Canvas;
 struct PlanRec;
 
 // The export picture, drawn in horizontal bands of the output drawing and
@@ -17,7 +18,9 @@ struct PlanRec;
 // whole canvas would have there.
 class PictureBands {
 public:
-    static constexpr int DefaultBandRows = 512;
+    // Small enough that a band stays in the processor's cache while it is
+    // drawn and encoded; every band costs one pass over the plan.
+    static constexpr int DefaultBandRows = 128;
     // Band buffers: the one being written and the one being drawn.
     static constexpr int Slots = 2;
 
@@ -42,12 +45,15 @@ public:
 private:
     std::unique_ptr<PlanRec> Plan;
     DiagramView View;
+    // False when every colour the drawing can lay is a palette colour.
+    bool Reduce = true;
     int W = 0;
     int H = 0;
     int Rows = 0;
     int Top[Slots] = {0, 0};
     // Made on first use, so a one-slot caller holds one band only.
     QImage Band[Slots];
+    std::unique_ptr<Canvas> Canvases[Slots];
 };
 
 // Writes the picture band by band: draws band k + 1 on a second thread

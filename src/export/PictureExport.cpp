@@ -1,7 +1,9 @@
 #include "export/PictureExport.h"
 
 #include "export/BmpWriter.h"
+#include "diagram/DiagramRenderer.h"
 #include "export/JpegWriter.h"
+#include "export/VectorPicture.h"
 #include "model/PlanRec.h"
 
 #include <QFileInfo>
@@ -22,6 +24,10 @@ PictureFormat PictureFormatOf(const QString& fileName) {
         return PictureFormat::Bmp;
     if (ext == QStringLiteral(".jpg"))
         return PictureFormat::Jpeg;
+    if (ext == QStringLiteral(".svg"))
+        return PictureFormat::Svg;
+    if (ext == QStringLiteral(".pdf"))
+        return PictureFormat::Pdf;
     return PictureFormat::None;
 }
 
@@ -40,7 +46,8 @@ bool NeedsOverwriteQuestion(const QString& fileName) {
 }
 
 QString ExportDialogFilter() {
-    return QStringLiteral("Windows-Bitmaps (*.bmp);;JPEG-Grafikformat (*.jpg)");
+    return QStringLiteral("Windows-Bitmaps (*.bmp);;JPEG-Grafikformat (*.jpg);;SVG-Grafik "
+                          "(*.svg);;PDF-Dokument (*.pdf)");
 }
 
 QString ExportDefaultSuffix() {
@@ -95,6 +102,29 @@ bool WriteJpeg(PictureBands& bands, QSaveFile& file, QString& error) {
     return ok;
 }
 
+QString ExportVectorPicture(const PlanRec& plan, const DiagramView& view, const QString& fileName,
+                            PictureFormat format) {
+    const TRect canvas = PlanCanvasRect(plan);
+    if (canvas.Width() <= 0 || canvas.Height() <= 0)
+        return WriteFailure(fileName, QStringLiteral("Das Bild ist leer."));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteFailure(fileName, file.errorString());
+    const QString title = QStringLiteral("Fahrplan: ") + plan.PlanName;
+    const bool drawn = format == PictureFormat::Svg ? WriteSvgPicture(plan, view, title, file)
+                                                    : WritePdfPicture(plan, view, title, file);
+    if (!drawn || file.error() != QFileDevice::NoError) {
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("Das Bild konnte nicht gezeichnet werden.");
+        file.cancelWriting();
+        return WriteFailure(fileName, reason);
+    }
+    if (!file.commit())
+        return WriteFailure(fileName, file.errorString());
+    return QString();
+}
+
 } // namespace
 
 QString ExportPicture(const PlanRec& plan, const DiagramView& view, const QString& fileName,
@@ -102,6 +132,8 @@ QString ExportPicture(const PlanRec& plan, const DiagramView& view, const QStrin
     const PictureFormat format = PictureFormatOf(fileName);
     if (format == PictureFormat::None)
         return ExtensionRefusal(fileName);
+    if (format == PictureFormat::Svg || format == PictureFormat::Pdf)
+        return ExportVectorPicture(plan, view, fileName, format);
     PictureBands bands(plan, view, bandRows);
     if (bands.Width() <= 0 || bands.Height() <= 0)
         return WriteFailure(fileName, QStringLiteral("Das Bild ist leer."));

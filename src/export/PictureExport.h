@@ -21,11 +21,11 @@ struct PlanRec;
 //      ShowMessageBox("Fehler", error).
 // Neither the plan nor Modified changes on any of these paths.
 
-enum class PictureFormat { None, Bmp, Jpeg };
+enum class PictureFormat { None, Bmp, Jpeg, Svg, Pdf };
 
 // The extension of the file name with its dot ("" when there is none).
 QString PictureExtension(const QString& fileName);
-// Only ".bmp" and ".jpg", letter case included.
+// Only ".bmp", ".jpg", ".svg" and ".pdf", letter case included.
 PictureFormat PictureFormatOf(const QString& fileName);
 // "<extension> ist kein gültiges Dateiformat" for any other extension
 // (".BMP ist kein gültiges Dateiformat"); empty when the name is accepted.
@@ -35,8 +35,9 @@ QString ExtensionRefusal(const QString& fileName);
 QString OverwriteQuestion();
 bool NeedsOverwriteQuestion(const QString& fileName);
 
-// Qt filter string of the save dialog: "Windows-Bitmaps (*.bmp)" and
-// "JPEG-Grafikformat (*.jpg)", bitmaps first.
+// Qt filter string of the save dialog: "Windows-Bitmaps (*.bmp)",
+// "JPEG-Grafikformat (*.jpg)", then the vector formats "SVG-Grafik (*.svg)"
+// and "PDF-Dokument (*.pdf)".
 QString ExportDialogFilter();
 QString ExportDefaultSuffix(); // "bmp"
 QString ExportInitialName();   // "Fahrplan"
@@ -46,7 +47,9 @@ QString WithDefaultExtension(const QString& fileName);
 
 // Draws the plan in output mode (colours after view.ColourPrint), reduces
 // it to 16 colours and writes a 4-bit BMP or a baseline JPEG at quality 90,
-// through a temporary file that replaces fileName only when complete.
+// or draws it as vectors into an SVG or a one-page PDF the size of the
+// canvas (titled "Fahrplan: " and the name), each through a temporary file
+// that replaces fileName only when complete.
 // Returns an empty string on success, else the German text to show; a
 // refused extension gives ExtensionRefusal's text and writes nothing.
 QString ExportPicture(const PlanRec& plan, const DiagramView& view, const QString& fileName,

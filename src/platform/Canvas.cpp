@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 QColor ToQColor(TColor color) {
@@ -19,6 +21,16 @@ TColor FromQRgb(unsigned int rgb) {
     return static_cast<TColor>(qRed(rgb)) | (static_cast<TColor>(qGreen(rgb)) << 8) |
            (static_cast<TColor>(qBlue(rgb)) << 16);
 }
+
+namespace {
+
+// A 96-dpi bitmap to measure text as the bitmap canvases do.
+const QImage& BitmapReference() {
+    static const QImage image(1, 1, QImage::Format_RGB32);
+    return image;
+}
+
+} // namespace
 
 void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -41,7 +53,8 @@ Canvas::Canvas(QImage& image) : P(&image), Target(&image), DeviceDpi(96) {
     Init();
 }
 
-Canvas::Canvas(QPaintDevice& device, int dpi) : P(&device), DeviceDpi(dpi > 0 ? dpi : 96) {
+Canvas::Canvas(QPaintDevice& device, int dpi)
+    : P(&device), DeviceDpi(dpi > 0 ? dpi : 96), FontDpi(DeviceDpi) {
     Init();
 }
 
@@ -65,7 +78,11 @@ void Canvas::UpdateVisible() {
         Visible = {};
         return;
     }
-    TRect v{OriginX, OriginY, OriginX + dev->width(), OriginY + dev->height()};
+    // The device's rectangle in drawing coordinates.
+    TRect v{OriginX + static_cast<int>(std::floor(-At.x() / ScaleX)),
+            OriginY + static_cast<int>(std::floor(-At.y() / ScaleY)),
+            OriginX + static_cast<int>(std::ceil((dev->width() - At.x()) / ScaleX)),
+            OriginY + static_cast<int>(std::ceil((dev->height() - At.y()) / ScaleY))};
     if (Clipped) {
         v.Left = std::max(v.Left, ClipRect.Left);
         v.Top = std::max(v.Top, ClipRect.Top);
@@ -110,13 +127,52 @@ void Canvas::SyncBrush() {
 void Canvas::SetOrigin(int dx, int dy) {
     OriginX = dx;
     OriginY = dy;
+    ScaleX = ScaleY = 1.0;
+    At = QPointF();
+    Pixel = true;
+    RasterDX = dx;
+    RasterDY = dy;
+    const bool wasPlaced = Placed;
+    Placed = false;
+    FontDpi = DeviceDpi;
+    ApplyTransform();
+    if (wasPlaced)
+        SetFont(CurFontName, CurFontSize, CurFontStyle);
+}
+
+void Canvas::SetPlacement(double sx, double sy, QPointF at, TPoint origin) {
+    OriginX = origin.X;
+    OriginY = origin.Y;
+    ScaleX = sx > 0 ? sx : 1.0;
+    ScaleY = sy > 0 ? sy : 1.0;
+    At = at;
+    Pixel = ScaleX == 1.0 && ScaleY == 1.0 && at.x() == std::floor(at.x()) &&
+            at.y() == std::floor(at.y());
+    RasterDX = OriginX - static_cast<int>(at.x());
+    RasterDY = OriginY - static_cast<int>(at.y());
+    Placed = true;
+    FontDpi = 96;
+    ApplyTransform();
+    SetFont(CurFontName, CurFontSize, CurFontStyle);
+}
+
+void Canvas::ApplyTransform() {
     P.resetTransform();
-    P.translate(-dx, -dy);
+    P.translate(At);
+    P.scale(ScaleX, ScaleY);
+    P.translate(-OriginX, -OriginY);
     P.setClipping(false);
     Clipped = false;
     if (Target)
         DeviceClip = Target->rect();
+    PenDirty = true;
     UpdateVisible();
+}
+
+void Canvas::SetSmooth(bool on) {
+    P.setRenderHint(QPainter::Antialiasing, on);
+    P.setRenderHint(QPainter::TextAntialiasing, on);
+    P.setRenderHint(QPainter::SmoothPixmapTransform, on);
 }
 
 void Canvas::SetClipRect(const TRect& r) {
@@ -130,7 +186,7 @@ void Canvas::SetClipRect(const TRect& r) {
     }
     const QRect qr(r.Left, r.Top, r.Width(), r.Height());
     P.setClipRect(qr);
-    DeviceClip = qr.translated(-OriginX, -OriginY).intersected(whole);
+    DeviceClip = qr.translated(-RasterDX, -RasterDY).intersected(whole);
     Clipped = true;
     ClipRect = r;
     UpdateVisible();
@@ -196,7 +252,7 @@ void Canvas::SetFont(const QString& name, int pointSize, int style) {
     CurFontStyle = style;
     QFont f(CurFontName);
     // Windows sizes a point font as MulDiv(size, dpi, 72) pixels.
-    const int px = (pointSize * DeviceDpi + 36) / 72;
+    const int px = (pointSize * FontDpi + 36) / 72;
     f.setPixelSize(px > 0 ? px : 1);
     f.setBold((style & fsBold) != 0);
     f.setItalic((style & fsItalic) != 0);
@@ -205,8 +261,23 @@ void Canvas::SetFont(const QString& name, int pointSize, int style) {
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setKerning(false);
     CurFont = f;
-    P.setFont(CurFont);
-    Metrics = QFontMetrics(CurFont, P.device());
+    const bool bitmapMetrics = Placed && !RasterPath();
+    Widths = &WidthCache[{CurFontName, pointSize, style, FontDpi, bitmapMetrics}];
+    if (bitmapMetrics) {
+        // Placed text is measured as on the bitmap, so that it stands where
+        // it would there; it is drawn as outlines of the same font.
+        Metrics = QFontMetrics(CurFont, &BitmapReference());
+        QFont drawn = f;
+        // The family that stands in for the named one, so that a file names
+        // the font it was laid out with.
+        drawn.setFamily(QFontInfo(f).family());
+        drawn.setStyleStrategy(QFont::PreferDefault);
+        drawn.setHintingPreference(QFont::PreferNoHinting);
+        P.setFont(drawn);
+    } else {
+        P.setFont(CurFont);
+        Metrics = QFontMetrics(CurFont, P.device());
+    }
 }
 
 void Canvas::MoveTo(int x, int y) {
@@ -223,8 +294,11 @@ void Canvas::LineTo(int x, int y) {
 }
 
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
-    if (Target && CurPenWidth <= 1) {
-        RasterLine(x1 - OriginX, y1 - OriginY, x2 - OriginX, y2 - OriginY);
+    if (CurPenWidth <= 1) {
+        if (RasterPath())
+            RasterLine(x1 - RasterDX, y1 - RasterDY, x2 - RasterDX, y2 - RasterDY);
+        else
+            VectorLine(x1, y1, x2, y2);
         return;
     }
     SyncPen();
@@ -328,13 +402,18 @@ void Canvas::RasterLine(int x1, int y1, int x2, int y2) {
     uchar* bits = Target->bits();
     const qsizetype stride = Target->bytesPerLine();
     if (minor == 0 && !pattern.Runs) {
-        // Solid axis-parallel lines (track lines, ticks) need no stepping.
-        for (long long i = from; i <= to; ++i) {
-            const long long px = xMajor ? x1 + sx * i : x1;
-            const long long py = xMajor ? y1 : y1 + sy * i;
-            if (px < cl || px > cr || py < ct || py > cb)
-                continue;
-            reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+        // Solid axis-parallel lines (track lines, ticks) need no stepping:
+        // the step range lies inside the clip and so does the other axis.
+        const long long first = (xMajor ? x1 : y1) + (xMajor ? sx : sy) * from;
+        const long long last = (xMajor ? x1 : y1) + (xMajor ? sx : sy) * to;
+        const long long lo = std::min(first, last);
+        const long long n = std::max(first, last) - lo + 1;
+        if (xMajor) {
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y1 * stride) + lo, n, colour);
+        } else {
+            uchar* p = bits + lo * stride + static_cast<qsizetype>(x1) * 4;
+            for (long long i = 0; i < n; ++i, p += stride)
+                *reinterpret_cast<QRgb*>(p) = colour;
         }
         return;
     }
@@ -348,6 +427,44 @@ void Canvas::RasterLine(int x1, int y1, int x2, int y2) {
             continue;
         reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
     }
+}
+
+// The pen of one-pixel lines off the raster path: one drawing unit wide, or
+// a hairline of the device where that would be thinner (a picture shrunk
+// into the preview or onto one sheet), dashes in drawing units.
+QPen Canvas::ThinPen() const {
+    const double hairline = std::max(1.0, DeviceDpi / 300.0);
+    const double width = std::max(1.0, hairline / std::min(ScaleX, ScaleY));
+    QPen pen(ToQColor(CurPenColor));
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    const DashPattern pattern = PatternOf(CurPenStyle);
+    if (pattern.Runs) {
+        QList<qreal> dashes;
+        for (int i = 0; i < pattern.Count; ++i)
+            dashes << pattern.Runs[i] / width;
+        pen.setDashPattern(dashes);
+    }
+    return pen;
+}
+
+// A one-pixel line as a shape: the stroke runs through the pixel centres,
+// from the start pixel's entry edge to the end pixel's, so it covers the
+// start and stops where the end pixel begins.
+void Canvas::VectorLine(int x1, int y1, int x2, int y2) {
+    if (!MayShow({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}))
+        return;
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double major = std::max(std::abs(dx), std::abs(dy));
+    const double bx = 0.5 - 0.5 * dx / major;
+    const double by = 0.5 - 0.5 * dy / major;
+    P.setPen(ThinPen());
+    P.setBrush(Qt::NoBrush);
+    P.drawLine(QPointF(x1 + bx, y1 + by), QPointF(x2 + bx, y2 + by));
+    PenDirty = true;
+    BrushDirty = true;
 }
 
 void Canvas::Polyline(const TPoint* points, int count) {
@@ -380,7 +497,10 @@ void Canvas::Polygon(const TPoint* points, int count) {
         SyncBrush();
         P.setPen(Qt::NoPen);
         PenDirty = true;
-        P.drawPolygon(poly);
+        if (RasterPath())
+            P.drawPolygon(poly);
+        else // corners at the pixel centres, where the outline runs
+            P.drawPolygon(QPolygonF(poly).translated(0.5, 0.5));
     }
     if (CurPenStyle != TPenStyle::Clear) {
         ApplyPen();
@@ -442,7 +562,13 @@ void Canvas::RoundRect(const TRect& r, int cornerWidth, int cornerHeight) {
 int Canvas::TextWidth(const QString& text) const {
     if (text.isEmpty())
         return 0;
-    return Metrics.horizontalAdvance(text);
+    // Measuring means shaping the text; names recur on every run of a train.
+    const auto known = Widths->constFind(text);
+    if (known != Widths->constEnd())
+        return *known;
+    const int w = Metrics.horizontalAdvance(text);
+    Widths->insert(text, w);
+    return w;
 }
 
 int Canvas::TextHeight(const QString& text) const {
@@ -458,7 +584,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     // Rows first: measuring the width is the dear part.
     if (!MayShow({INT_MIN / 4, y, INT_MAX / 4, y + fm.height()}))
         return;
-    const int w = fm.horizontalAdvance(text);
+    const int w = TextWidth(text);
     if (!MayShow({x, y, x + w, y + fm.height()}))
         return;
     if (CurBrushStyle != TBrushStyle::Clear)

@@ -3,11 +3,14 @@
 #include "model/Geometry.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 class QImage;
 class QPaintDevice;
@@ -46,8 +49,19 @@ public:
 
     // Drawing coordinates (x, y) land on device pixel (x − dx, y − dy): the
     // canvas then shows the part of a larger picture that starts at (dx, dy).
+    // Ends a placement: fonts are sized for the device again.
     void SetOrigin(int dx, int dy);
     TPoint Origin() const { return {OriginX, OriginY}; }
+    // The diagram's 96-dpi geometry at any scale: drawing coordinates (x, y)
+    // land on the device at at + ((x − origin.X) · sx, (y − origin.Y) · sy),
+    // and fonts are sized for 96 dpi. Unless that is a plain pixel copy onto
+    // a bitmap, lines, fills and text reach the device as shapes and text
+    // that cover what the bitmap's pixels would: a line from its start to
+    // just before its end point, one drawing unit wide (never thinner than
+    // a hairline of the device), a fill left … right−1. Lifts the clip.
+    void SetPlacement(double sx, double sy, QPointF at, TPoint origin);
+    // Antialiased lines and text, for a picture shown smaller than its pixels.
+    void SetSmooth(bool on);
     // Restricts drawing to r (drawing coordinates); an empty rect lifts it.
     void SetClipRect(const TRect& r);
     // False when nothing inside r (drawing coordinates) can reach the device:
@@ -101,8 +115,13 @@ public:
 
 private:
     void Init();
+    // Pixel for pixel on a bitmap, as the drawing code expects on the screen.
+    bool RasterPath() const { return Target && Pixel; }
+    void ApplyTransform();
     void DrawLine(int x1, int y1, int x2, int y2);
     void RasterLine(int x1, int y1, int x2, int y2);
+    void VectorLine(int x1, int y1, int x2, int y2);
+    QPen ThinPen() const;
     void ApplyPen() { PenDirty = true; }
     void ApplyBrush() { BrushDirty = true; }
     // Pen and brush reach the painter only before it draws with them; most
@@ -124,8 +143,19 @@ private:
     bool PenDirty = true;
     bool BrushDirty = true;
     int DeviceDpi = 96;
+    // Dpi the fonts are sized for: the device's, or 96 while placed.
+    int FontDpi = 96;
+    bool Placed = false;
     int OriginX = 0;
     int OriginY = 0;
+    // Placement on the device; Pixel when it is a whole-pixel shift.
+    double ScaleX = 1.0;
+    double ScaleY = 1.0;
+    QPointF At;
+    bool Pixel = true;
+    // Device pixel of drawing coordinate 0 on the raster path.
+    int RasterDX = 0;
+    int RasterDY = 0;
     int PosX = 0;
     int PosY = 0;
     TColor CurPenColor = 0;
@@ -139,6 +169,10 @@ private:
     TColor CurFontColor = 0;
     QFont CurFont;
     QFontMetrics Metrics{QFont()};
+    // Text widths measured so far, per font and way of measuring.
+    using FontKey = std::tuple<QString, int, int, int, bool>;
+    mutable std::map<FontKey, QHash<QString, int>> WidthCache;
+    QHash<QString, int>* Widths = nullptr;
 };
 
 // Registers the stand-ins for the Windows fonts the program is drawn with,

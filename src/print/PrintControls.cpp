@@ -125,9 +125,10 @@ TLayoutForm MakePageFrame(const QString& formName, const QString& kindTitle, int
     k.push_back(MakeLine(QStringLiteral("Bevel2"), 57));
     k.push_back(MakeLabel(QStringLiteral("Label3"), 60, 60, 50, 16, QStringLiteral("Datum:"), 13));
     k.push_back(MakeLabel(QStringLiteral("DateLabel"), 116, 60, 120, 16, QString(), 13));
-    k.push_back(MakeLabel(QStringLiteral("Label4"), 629, 60, 34, 16, QStringLiteral("Seite:"), 13));
-    k.push_back(
-        MakeLabel(QStringLiteral("PageNum"), 664, 60, 40, 16, QString(), 13, 0, TAlignment::Right));
+    k.push_back(MakeLabel(QStringLiteral("Label4"), PageLabelLeft, 60, 34, 16,
+                          QStringLiteral("Seite:"), 13));
+    k.push_back(MakeLabel(QStringLiteral("PageNum"), PageNumLeft, 60, PageNumWidth, 16, QString(),
+                          13, 0, TAlignment::Right));
     k.push_back(MakeLine(QStringLiteral("Bevel3"), 77));
     k.push_back(MakeLabel(QStringLiteral("ltitel"), 60, titleTop, 580, 19, QString(), 16, 1));
     k.push_back(MakeLine(QStringLiteral("Bevel4"), footerY));

@@ -136,6 +136,11 @@ TControl MakeLabel(const QString& name, int left, int top, int width, int height
 TControl MakeLine(const QString& name, int y, int left = 60, int right = 705);
 TControl MakeScrollBox();
 
+// "Seite:" and the page number of the page frame, in design pixels.
+constexpr int PageLabelLeft = 629;
+constexpr int PageNumLeft = 664;
+constexpr int PageNumWidth = 40;
+
 // The shared page frame: title line "Zentoria 1.1", kind title, date and page
 // labels with their lines, the plan title ltitel at titleTop and the footer
 // line at footerY. The form's one component is ScrollBox1.

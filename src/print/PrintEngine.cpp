@@ -2,9 +2,11 @@
 
 #include "platform/Canvas.h"
 
+#include <QImage>
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 bool TPrintEngine::SetPreviewScale(double scale) {
@@ -33,19 +35,70 @@ TControl* TPrintEngine::PageBox(int page) const {
 void TPrintEngine::Clear() {
     Pages.clear();
     CurrentPage = 0;
+    PageNumFittedFor = -1;
 }
+
+namespace {
+
+// The room the text of a label needs wherever it is drawn, in design
+// pixels: on paper in its own font, in the preview at every zoom of the
+// list in the smaller whole-point font used there; with three device pixels
+// to spare for the rounding of positions and glyphs.
+int RoomForText(const TFontSpec& font, const QString& text, double previewScale) {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    Canvas c(probe);
+    c.SetFont(font.Name, font.Size, font.Style);
+    double widest = c.TextWidth(text) + 3;
+    for (double scale : {ZoomScale(QStringLiteral("140%")), ZoomScale(QStringLiteral("125%")),
+                         ZoomScale(QStringLiteral("100%")), ZoomScale(QStringLiteral("75%")),
+                         ZoomScale(QStringLiteral("50%")), 2.0, previewScale}) {
+        const int size = static_cast<int>(font.Size / scale);
+        if (size < 1)
+            continue;
+        c.SetFont(QStringLiteral("Arial"), size, font.Style);
+        widest = std::max(widest, (c.TextWidth(text) + 3) * scale);
+    }
+    return static_cast<int>(std::ceil(widest));
+}
+
+} // namespace
 
 void TPrintEngine::FillPage(int page, bool progress) {
     TLayoutForm* form = PageForm(page);
     if (!form)
         return;
-    form->SetText(QStringLiteral("PageNum"),
-                  QString::number(page) + u'/' + QString::number(PageCount()));
+    const QString count = QString::number(PageCount());
+    form->SetText(QStringLiteral("PageNum"), QString::number(page) + u'/' + count);
+    // Every page of the job keeps the label where the widest number needs it.
+    TControl* num = form->Find(QStringLiteral("PageNum"));
+    TControl* label = form->Find(QStringLiteral("Label4"));
+    if (num && label) {
+        if (PageNumFittedFor != PageCount()) {
+            PageNumFittedWidth =
+                std::max(PageNumWidth, RoomForText(num->Font, count + u'/' + count, PreviewScale));
+            // "Seite:" moves along only when the number takes more room than
+            // the frame gives it, and then keeps clear of it at every zoom.
+            PageLabelFittedGap = PageNumLeft - PageLabelLeft;
+            if (PageNumFittedWidth > PageNumWidth)
+                PageLabelFittedGap = std::max(
+                    PageLabelFittedGap, RoomForText(label->Font, label->Caption, PreviewScale));
+            PageNumFittedFor = PageCount();
+        }
+        num->Width = PageNumFittedWidth;
+        num->Left = PageNumLeft + PageNumWidth - PageNumFittedWidth;
+        label->Left = num->Left - PageLabelFittedGap;
+    }
     const QDate date = PrintDate.isValid() ? PrintDate : QDate::currentDate();
     form->SetText(QStringLiteral("DateLabel"), date.toString(QStringLiteral("dd.MM.yyyy")));
     if ((PrintKind == pkTrainRun || PrintKind == pkDispatcher || PrintKind == pkErrorList) &&
         FillList)
         FillList(*form, page, progress);
+}
+
+QString TPrintEngine::DocumentTitle() const {
+    const TLayoutForm* form = PageForm(1);
+    const TControl* title = form ? form->Find(QStringLiteral("ltitel")) : nullptr;
+    return title ? title->Caption : QString();
 }
 
 void TPrintEngine::RenderPage(Canvas& c, int page, const TPrintScales& scales, bool previewing) {
@@ -60,7 +113,6 @@ void TPrintEngine::RenderPage(Canvas& c, int page, const TPrintScales& scales, b
     ctx.PrintTags = PrintTags;
     ctx.Page = page;
     ctx.PrintKind = PrintKind;
-    ctx.TileColumns = TileColumns;
     ctx.OnUpdatePrintStatus = OnUpdatePrintStatus;
     ctx.DrawPlanBox = DrawPlanBox;
     ctx.DrawPaintBox = DrawPaintBox;
@@ -168,14 +220,22 @@ QString PrintPages(TPrintEngine& engine, TPrintTarget& target, int copies, int f
             reason = why;
     };
 
+    // A file is one document: when it cannot be written, no page of it is
+    // printed, and the file is what the message names.
+    const bool oneFile = !target.SeparateDocuments();
+    bool fileFailed = false;
     Canvas* canvas = nullptr;
     std::vector<int> docPages; // pages of the open document
     auto endDocument = [&] {
         if (!canvas)
             return;
-        if (!target.EndDocument())
-            for (int p : docPages)
-                fail(p, target.Error());
+        if (!target.EndDocument()) {
+            if (oneFile)
+                fileFailed = true;
+            else
+                for (int p : docPages)
+                    fail(p, target.Error());
+        }
         canvas = nullptr;
         docPages.clear();
     };
@@ -188,17 +248,19 @@ QString PrintPages(TPrintEngine& engine, TPrintTarget& target, int copies, int f
             endDocument();
             canvas = target.BeginDocument();
         } else if (canvas && !target.NextPage()) {
+            if (oneFile) {
+                fileFailed = true;
+                break;
+            }
             fail(step.Page, target.Error());
             continue;
         }
         if (!canvas) {
-            fail(step.Page, target.Error());
-            // A file that cannot be opened takes no later page either.
-            if (!target.SeparateDocuments()) {
-                for (const TPrintStep& rest : steps)
-                    fail(rest.Page, QString());
+            if (oneFile) {
+                fileFailed = true;
                 break;
             }
+            fail(step.Page, target.Error());
             continue;
         }
         docPages.push_back(step.Page);
@@ -214,7 +276,7 @@ QString PrintPages(TPrintEngine& engine, TPrintTarget& target, int copies, int f
         } catch (...) {
             fail(step.Page, QString());
         }
-        if (target.SeparateDocuments())
+        if (!oneFile)
             endDocument();
     }
     endDocument();
@@ -223,6 +285,10 @@ QString PrintPages(TPrintEngine& engine, TPrintTarget& target, int copies, int f
     // All pages share one layout form: the preview shows its page again.
     if (engine.CurrentPage >= 1)
         engine.FillPage(engine.CurrentPage, false);
+    if (fileFailed)
+        return target.Error().isEmpty()
+                   ? QStringLiteral("Das Dokument konnte nicht geschrieben werden.")
+                   : target.Error();
     std::sort(failed.begin(), failed.end());
     return failed.empty() ? QString() : FailureText(failed, reason);
 }

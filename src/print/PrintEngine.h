@@ -66,8 +66,11 @@ public:
     // Empties the page list: the next job starts with no pages.
     void Clear();
 
-    // Page number, page count and date, then the rows of a list page.
+    // Page number, page count and date, then the rows of a list page. A
+    // page number wider than its label pushes the label and "Seite:" left.
     void FillPage(int page, bool progress);
+    // The title of the printed document: the page's "ltitel" line.
+    QString DocumentTitle() const;
     // The filtered controls of page n with these scales; with rulers in the
     // preview the rulers first.
     void RenderPage(Canvas& c, int page, const TPrintScales& scales, bool previewing);
@@ -78,6 +81,10 @@ private:
         TControl* Box = nullptr;
     };
     std::vector<Page> Pages;
+    // Width of the page number label for this page count, in design pixels.
+    int PageNumFittedFor = -1;
+    int PageNumFittedWidth = PageNumWidth;
+    int PageLabelFittedGap = PageNumLeft - PageLabelLeft;
 };
 
 // Rulers of the preview: horizontal in (r, 0, width, r), vertical in

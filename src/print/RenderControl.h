@@ -20,7 +20,6 @@ struct TRenderContext {
     // printed on the printer.
     int Page = 1;
     int PrintKind = 0;
-    int TileColumns = 1;
     // Called with each control just before it is printed (not in the preview).
     std::function<void(const TControl&)> OnUpdatePrintStatus;
     // An image named "PlanBox"; return false to have it drawn as an image.

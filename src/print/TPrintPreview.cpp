@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/DialogRunner.h"
 #include "platform/Messages.h"
+#include "print/PdfTarget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,13 +29,12 @@ namespace {
 
 TPrintPreview* Instance = nullptr;
 
-// Pages to a printer or, when the print dialog chose a file, to that file.
+// Pages to a printer, one document per page. A file chosen in the print
+// dialog is written by TPdfTarget instead.
 class PrinterTarget : public TPrintTarget {
 public:
     explicit PrinterTarget(QPrinter& printer) : P(printer) {}
-    bool SeparateDocuments() const override {
-        return P.outputFormat() == QPrinter::NativeFormat && P.outputFileName().isEmpty();
-    }
+    bool SeparateDocuments() const override { return true; }
     Canvas* BeginDocument() override {
         C = std::make_unique<Canvas>(P, P.resolution());
         if (!C->Painter().isActive()) {
@@ -391,11 +391,23 @@ void TPrintPreview::BtnPrintClick() {
     PrinterIdle->Bar->setValue(0);
     PrinterIdle->move(geometry().center() - PrinterIdle->rect().center());
     PrinterIdle->show();
-    PrinterTarget target(printer);
-    const QString error = PrintPages(Engine, target, copies, from, to, [this](int done, int) {
+    const auto progress = [this](int done, int) {
         PrinterIdle->Bar->setValue(done);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    };
+    const QString title = Engine.DocumentTitle();
+    QString error;
+    if (!printer.outputFileName().isEmpty()) {
+        // A file from the dialog is written like the command line writes it:
+        // through a temporary file, put in place only when complete.
+        TPdfTarget target(printer.outputFileName(), title, printer.resolution(),
+                          printer.pageLayout());
+        error = PrintToPdf(Engine, target, copies, from, to, progress);
+    } else {
+        printer.setDocName(title);
+        PrinterTarget target(printer);
+        error = PrintPages(Engine, target, copies, from, to, progress);
+    }
     PrinterIdle->hide();
     Engine.Previewing = true;
     ZoomlistChange(true);

@@ -33,7 +33,10 @@ ScriptedRunner::Answer ChooseFile(const QString& path, const QString& filter = Q
         if (!fd)
             return int(QDialog::Rejected);
         EXPECT_EQ(fd->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(fd->nameFilters().size(), 2);
+        EXPECT_EQ(fd->nameFilters(), (QStringList{QStringLiteral("Windows-Bitmaps (*.bmp)"),
+                                                  QStringLiteral("JPEG-Grafikformat (*.jpg)"),
+                                                  QStringLiteral("SVG-Grafik (*.svg)"),
+                                                  QStringLiteral("PDF-Dokument (*.pdf)")}));
         const int result = TypeAndAccept(*fd, path, filter);
         EXPECT_EQ(result, int(QDialog::Accepted)) << path.toStdString();
         return result;
@@ -69,7 +72,7 @@ QByteArray Contents(const QString& path) {
 
 } // namespace
 
-TEST(ExportButton, WritesBitmapAndJpegWithoutTouchingThePlan) {
+TEST(ExportButton, WritesEveryFormatWithoutTouchingThePlan) {
     TempDir dir;
     ScriptedRunner runner;
     TFMain w;
@@ -84,7 +87,13 @@ TEST(ExportButton, WritesBitmapAndJpegWithoutTouchingThePlan) {
     runner.Queue(
         ChooseFile(dir.File(QStringLiteral("ohne")), QStringLiteral("JPEG-Grafikformat (*.jpg)")));
     w.SpeedButton1->click();
-    EXPECT_EQ(runner.Shown.size(), 3u); // the three save dialogs only
+    runner.Queue(
+        ChooseFile(dir.File(QStringLiteral("plan.svg")), QStringLiteral("SVG-Grafik (*.svg)")));
+    w.SpeedButton1->click();
+    runner.Queue(
+        ChooseFile(dir.File(QStringLiteral("plan.pdf")), QStringLiteral("PDF-Dokument (*.pdf)")));
+    w.SpeedButton1->click();
+    EXPECT_EQ(runner.Shown.size(), 5u); // the save dialogs only
     int bits = 0;
     const QByteArray bmp = Contents(dir.File(QStringLiteral("plan.bmp")));
     EXPECT_TRUE(bmp.startsWith("BM"));
@@ -96,6 +105,11 @@ TEST(ExportButton, WritesBitmapAndJpegWithoutTouchingThePlan) {
     EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("ohne.jpg"))));
     const QByteArray plain = Contents(dir.File(QStringLiteral("ohne.bmp")));
     EXPECT_EQ(plain, bmp);
+    const QByteArray svg = Contents(dir.File(QStringLiteral("plan.svg")));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains(
+        QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(canvas.width()).arg(canvas.height()).toUtf8()));
+    EXPECT_TRUE(Contents(dir.File(QStringLiteral("plan.pdf"))).startsWith("%PDF"));
     EXPECT_FALSE(w.Modified);
     EXPECT_EQ(w.Plan.PlanRect, before.PlanRect);
     PlanOpen = false;

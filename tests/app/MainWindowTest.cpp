@@ -69,6 +69,8 @@ TEST(MainWindowStart, OnlyFahrplanVisibleAndPlanCommandsDisabled) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(w.dxBarFarbdruck->isChecked());
     EXPECT_TRUE(w.ColourPrint);
+    EXPECT_TRUE(w.dxBarKopf->isCheckable());
+    EXPECT_FALSE(w.dxBarKopf->isChecked());
     EXPECT_EQ(w.DocState, DocNone);
     EXPECT_FALSE(w.Modified);
     EXPECT_FALSE(PlanOpen);
@@ -98,9 +100,10 @@ TEST(MainWindowStart, MenusHaveTheirItemsInOrder) {
                      QStringLiteral("-"), QStringLiteral("GTFS-Fahrplan importieren..."),
                      QStringLiteral("-"), QStringLiteral("Drucken"), QStringLiteral("-"),
                      QStringLiteral("Programm beenden")}));
-    EXPECT_EQ(captions(w.bbPrint), QStringList({QStringLiteral("Fahrplan 1:1"),
-                                                QStringLiteral("Fahrplan (Seite angepaßt)"),
-                                                QStringLiteral("-"), QStringLiteral("Farbdruck")}));
+    EXPECT_EQ(captions(w.bbPrint),
+              QStringList({QStringLiteral("Fahrplan 1:1"),
+                           QStringLiteral("Fahrplan (Seite angepaßt)"), QStringLiteral("-"),
+                           QStringLiteral("Farbdruck"), QStringLiteral("Kopf auf jeder Seite")}));
     EXPECT_EQ(captions(w.bbplan),
               QStringList({QStringLiteral("Fahrdienstleiter"), QStringLiteral("Bahnhofsfahrplan"),
                            QStringLiteral("Zuglauf")}));

@@ -18,6 +18,10 @@ TEST(ExportNaming, ExtensionRule) {
     const Case cases[] = {
         {"Fahrplan.bmp", PictureFormat::Bmp, ""},
         {"/tmp/a.b/Fahrplan.jpg", PictureFormat::Jpeg, ""},
+        {"Fahrplan.svg", PictureFormat::Svg, ""},
+        {"Fahrplan.pdf", PictureFormat::Pdf, ""},
+        {"Fahrplan.SVG", PictureFormat::None, ".SVG ist kein gültiges Dateiformat"},
+        {"Fahrplan.Pdf", PictureFormat::None, ".Pdf ist kein gültiges Dateiformat"},
         {"Fahrplan.BMP", PictureFormat::None, ".BMP ist kein gültiges Dateiformat"},
         {"Fahrplan.Jpg", PictureFormat::None, ".Jpg ist kein gültiges Dateiformat"},
         {"Fahrplan.png", PictureFormat::None, ".png ist kein gültiges Dateiformat"},
@@ -35,7 +39,8 @@ TEST(ExportNaming, ExtensionRule) {
 TEST(ExportNaming, DialogTexts) {
     EXPECT_EQ(OverwriteQuestion(), QStringLiteral("Datei existiert bereits ! - Überschreiben ?"));
     EXPECT_EQ(ExportDialogFilter(),
-              QStringLiteral("Windows-Bitmaps (*.bmp);;JPEG-Grafikformat (*.jpg)"));
+              QStringLiteral("Windows-Bitmaps (*.bmp);;JPEG-Grafikformat (*.jpg);;SVG-Grafik "
+                             "(*.svg);;PDF-Dokument (*.pdf)"));
     EXPECT_EQ(ExportDefaultSuffix(), QStringLiteral("bmp"));
     EXPECT_EQ(ExportInitialName(), QStringLiteral("Fahrplan"));
     EXPECT_EQ(WithDefaultExtension(QStringLiteral("Fahrplan")), QStringLiteral("Fahrplan.bmp"));
@@ -58,12 +63,15 @@ TEST(ExportNaming, RefusalsAndFailuresWriteNothing) {
     EXPECT_EQ(ExportPicture(plan, view, bmp), QString());
     EXPECT_TRUE(NeedsOverwriteQuestion(bmp));
 
-    const QString missing = dir.File(QStringLiteral("fehlt/Fahrplan.jpg"));
-    const QString error = ExportPicture(plan, view, missing);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datei Fahrplan.jpg konnte nicht geschrieben "
-                                                "werden: ")))
-        << error.toStdString();
-    EXPECT_FALSE(QFile::exists(missing));
+    for (const char* name : {"Fahrplan.jpg", "Fahrplan.svg", "Fahrplan.pdf"}) {
+        const QString missing = dir.File(QStringLiteral("fehlt/") + QString::fromUtf8(name));
+        const QString error = ExportPicture(plan, view, missing);
+        EXPECT_TRUE(
+            error.startsWith(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: ")
+                                 .arg(QString::fromUtf8(name))))
+            << error.toStdString();
+        EXPECT_FALSE(QFile::exists(missing));
+    }
 
     // a damaged plan too large for the formats' size fields is refused before writing
     PlanRec huge = GeneratedPlan(20, 30, 0, 0, 1000);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 constexpr TColor White = 0xFFFFFF;
@@ -349,4 +352,116 @@ TEST(CanvasState, PainterCarriesTheCanvasState) {
     c.Painter().end();
     EXPECT_EQ(At(img, 2, 7), Red) << "the canvas pen again";
     EXPECT_EQ(At(img, 7, 7), Blue);
+}
+
+namespace {
+
+// The drawings compared between the bitmap canvas and a placed canvas.
+void AxisShapes(Canvas& c) {
+    LineColor(Black, c, 5, 5, 30, 5);
+    LineColor(Black, c, 30, 8, 5, 8);
+    LineColor(Red, c, 3, 10, 3, 35);
+    LineColor(Red, c, 6, 35, 6, 10);
+    FrameRectColor(Blue, {10, 12, 25, 20}, c);
+    FillRectColor(Red, {12, 24, 20, 30}, c);
+    for (int style = 2; style <= 4; ++style)
+        HorzLine(Black, c, {8, 30 + 2 * style}, style, 30);
+    c.SetBrushStyle(TBrushStyle::Clear);
+    c.Rectangle({32, 2, 38, 3});
+}
+
+// The drawing on a 40 × 40 bitmap, or placed at a whole scale on any paint
+// device, then shrunk back to 40 × 40 by taking every scale-th pixel.
+QImage Drawn(void (*draw)(Canvas&), int scale = 0) {
+    QImage img = Blank(40 * std::max(1, scale), 40 * std::max(1, scale));
+    {
+        std::unique_ptr<Canvas> c;
+        if (scale > 0) {
+            c = std::make_unique<Canvas>(static_cast<QPaintDevice&>(img), 96);
+            c->SetPlacement(scale, scale, QPointF(0, 0), {0, 0});
+        } else {
+            c = std::make_unique<Canvas>(img);
+        }
+        draw(*c);
+    }
+    if (scale <= 1)
+        return img;
+    QImage shrunk = Blank(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            shrunk.setPixel(x, y, img.pixel(x * scale + scale / 2, y * scale + scale / 2));
+    return shrunk;
+}
+
+} // namespace
+
+// Placed, lines, frames, fills and dashes cover exactly the pixels the
+// bitmap canvas sets, at any scale: a line from its start to where its
+// end pixel begins, a fill left … right−1.
+TEST(CanvasPlacement, ShapesCoverTheBitmapsPixels) {
+    const QImage bitmap = Drawn(AxisShapes);
+    for (int scale : {1, 3, 4})
+        EXPECT_EQ(Drawn(AxisShapes, scale), bitmap) << "scale " << scale;
+    // A slanted line keeps its start and leaves out its end; in between the
+    // shape and the stepped pixels may round differently.
+    static LineCase line;
+    for (const LineCase& l : {LineCase{3, 4, 33, 19}, LineCase{33, 19, 3, 4},
+                              LineCase{5, 5, 25, 25}, LineCase{5, 25, 25, 5}}) {
+        line = l;
+        const QImage img =
+            Drawn([](Canvas& c) { LineColor(Black, c, line.x1, line.y1, line.x2, line.y2); }, 4);
+        EXPECT_EQ(At(img, l.x1, l.y1), Black) << l.x1 << "," << l.y1;
+        EXPECT_EQ(At(img, l.x2, l.y2), White) << l.x2 << "," << l.y2;
+    }
+}
+
+// Scale and origin: drawing point origin lands on `at`, every drawing unit
+// becomes sx × sy device pixels; what lies outside the device is not shown.
+TEST(CanvasPlacement, ScaleAndOrigin) {
+    QImage img = Blank(60, 60);
+    {
+        Canvas c(static_cast<QPaintDevice&>(img), 96);
+        c.SetPlacement(3.0, 3.0, QPointF(5, 7), {100, 200});
+        FillRectColor(Red, {100, 200, 102, 201}, c);
+        LineColor(Blue, c, 100, 205, 104, 205);
+        EXPECT_TRUE(c.MayShow({96, 198, 99, 199}));
+        EXPECT_FALSE(c.MayShow({90, 190, 98, 197})) << "above and left of the device";
+        EXPECT_FALSE(c.MayShow({119, 200, 130, 210})) << "right of the device";
+        c.SetClipRect({100, 200, 103, 203});
+        EXPECT_FALSE(c.MayShow({103, 200, 110, 210})) << "right of the clip";
+    }
+    EXPECT_EQ(At(img, 5, 7), Red);
+    EXPECT_EQ(At(img, 10, 9), Red);
+    EXPECT_EQ(At(img, 11, 9), White);
+    EXPECT_EQ(At(img, 10, 10), White);
+    // One drawing unit wide, from the start to where the end pixel begins.
+    EXPECT_EQ(At(img, 5, 22), Blue);
+    EXPECT_EQ(At(img, 16, 24), Blue);
+    EXPECT_EQ(At(img, 17, 23), White);
+    EXPECT_EQ(At(img, 5, 25), White);
+}
+
+// Placed text is measured as on the bitmap and stands where it stands there.
+TEST(CanvasPlacement, TextStandsWhereTheBitmapsDoes) {
+    auto text = [](Canvas& c) {
+        SetCanvasFont(QStringLiteral("Arial"), 8, 0, c);
+        TextAt(Black, White, c, 2, QStringLiteral("RB 3101"), {20, 10});
+    };
+    const QImage raster = Drawn(text);
+    const QImage placed = Drawn(text, 1);
+    auto ink = [](const QImage& img) {
+        QRect r;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (At(img, x, y) != White)
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const QRect a = ink(raster);
+    const QRect b = ink(placed);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_LE(std::abs(a.left() - b.left()), 1);
+    EXPECT_LE(std::abs(a.right() - b.right()), 1);
+    EXPECT_LE(std::abs(a.top() - b.top()), 1);
+    EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
 }

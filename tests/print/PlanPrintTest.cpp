@@ -7,9 +7,11 @@
 #include "print/PrintEngine.h"
 
 #include <QImage>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -49,7 +51,7 @@ TEST(PlanPrint, TileGrid) {
     };
     for (const Case& c : {Case{645, 836, 1, 1}, Case{646, 836, 2, 1}, Case{645, 837, 1, 2},
                           Case{1300, 900, 3, 2}, Case{1290, 1672, 2, 2}, Case{0, 900, 0, 0}}) {
-        const TTileGrid g = PlanTileGrid(c.W, c.H);
+        const TTileLayout g = PlanTileGrid(c.W, c.H);
         EXPECT_EQ(g.Columns, c.Columns) << c.W << "x" << c.H;
         EXPECT_EQ(g.Rows, c.Rows) << c.W << "x" << c.H;
     }
@@ -71,39 +73,59 @@ TEST(PlanPrint, TitleCarriesTheCyclicSuffixOnTheFullSizePrintOnly) {
 
 // Each full-size page shows its tile of the picture, pixel for pixel what a
 // drawing of the whole picture has there, and white past the picture's
-// edge, even after a full tile was printed before it.
+// edge, even after a full tile was printed before it. With "Kopf auf jeder
+// Seite" a page right of and below the first also shows the station
+// headers at its top and the hour labels at its left, each from the
+// picture's own rows and columns, and the diagram goes on beside them.
 TEST(PlanPrint, FullSizePagesShowTheirTiles) {
-    const PlanRec plan = GeneratedPlan(5, 2, 6, 10, 1);
+    const PlanRec plan = GeneratedPlan(7, 2, 6, 10, 1);
     DiagramView view;
     const QImage whole = WholePrintPicture(plan, view);
-    TPlanPicture picture(plan, view);
-    ASSERT_EQ(picture.Width(), whole.width());
-    const TTileGrid grid = PlanTileGrid(picture.Width(), picture.Height());
-    ASSERT_GE(grid.Columns, 2);
-    ASSERT_GE(grid.Rows, 2);
-    TLayoutForm form = MakePagePlan();
-    TPrintEngine e;
-    PreparePlanPrint(e, form, picture, plan, true);
-    EXPECT_EQ(e.PageCount(), grid.Pages());
-    EXPECT_EQ(e.TileColumns, grid.Columns);
-    EXPECT_EQ(e.PrintKind, pkPlanTiles);
+    for (bool repeatHeaders : {false, true}) {
+        TPlanPicture picture(plan, view, repeatHeaders);
+        ASSERT_EQ(picture.Width(), whole.width());
+        const TTileLayout& grid = picture.Tiles();
+        if (!repeatHeaders) {
+            const TTileLayout plain = PlanTileGrid(whole.width(), whole.height());
+            EXPECT_EQ(grid.Pages(), plain.Pages());
+        }
+        ASSERT_GE(grid.Columns, 2);
+        ASSERT_GE(grid.Rows, 2);
+        TLayoutForm form = MakePagePlan();
+        TPrintEngine e;
+        PreparePlanPrint(e, form, picture, plan, true);
+        EXPECT_EQ(e.PageCount(), grid.Pages());
+        EXPECT_EQ(e.TileColumns, grid.Columns);
+        EXPECT_EQ(e.PrintKind, pkPlanTiles);
 
-    for (int page : {1, grid.Columns + 1, grid.Pages()}) {
-        const QImage sheet = PrintedPage(e, page);
-        const TRect src =
-            PlanTileSource(page, grid.Columns, 645, 836, whole.width(), whole.height());
-        int wrong = 0;
-        for (int y = 0; y < 836; y += 3)
-            for (int x = 0; x < 645; x += 3) {
-                const QRgb want = x < src.Width() && y < src.Height()
-                                      ? whole.pixel(src.Left + x, src.Top + y)
-                                      : qRgb(255, 255, 255);
-                wrong += sheet.pixel(60 + x, 144 + y) != want;
+        for (int page : {1, grid.Columns + 2, grid.Pages()}) {
+            const QImage sheet = PrintedPage(e, page);
+            const std::vector<TTilePart> parts =
+                PlanTileParts(page, grid, whole.width(), whole.height());
+            ASSERT_EQ(parts.size(), repeatHeaders && page > 1 ? 4u : 1u);
+            if (!repeatHeaders) {
+                EXPECT_EQ(parts[0].Src, PlanTileSource(page, grid.Columns, 645, 836, whole.width(),
+                                                       whole.height()));
             }
-        EXPECT_EQ(wrong, 0) << "page " << page;
+            // Each tile pixel shows a part's picture pixel, or white.
+            int wrong = 0;
+            for (int y = 0; y < 836; y += 3)
+                for (int x = 0; x < 645; x += 3) {
+                    QRgb want = qRgb(255, 255, 255);
+                    for (const TTilePart& part : parts) {
+                        const int px = part.Src.Left + x - part.X;
+                        const int py = part.Src.Top + y - part.Y;
+                        if (x >= part.X && y >= part.Y && px < part.Src.Right &&
+                            py < part.Src.Bottom)
+                            want = whole.pixel(px, py);
+                    }
+                    wrong += sheet.pixel(60 + x, 144 + y) != want;
+                }
+            EXPECT_EQ(wrong, 0) << "page " << page << (repeatHeaders ? " with headers" : "");
+        }
+        EXPECT_EQ(form.Find(QStringLiteral("PageNum"))->Caption,
+                  QString::number(grid.Pages()) + u'/' + QString::number(grid.Pages()));
     }
-    EXPECT_EQ(form.Find(QStringLiteral("PageNum"))->Caption,
-              QString::number(grid.Pages()) + u'/' + QString::number(grid.Pages()));
 }
 
 // Without "Farbdruck" the page shows only black and white (and the
@@ -161,4 +183,87 @@ TEST(PlanPrint, FittedPrint) {
     // lies at 60 + W − 3 and nothing of it further right.
     EXPECT_EQ(shown.pixel(60 + picture.Width() - 3, 300) & 0xFFFFFF, 0u);
     EXPECT_EQ(shown.pixel(60 + picture.Width() + 1, 300) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// "Kopf auf jeder Seite": after the first column every tile gives 80
+// columns to the time axis, after the first row 52 rows to the header
+// strip, so more tiles may be needed; both sides of each bound.
+TEST(PlanPrint, RepeatedHeadersLayout) {
+    struct Case {
+        int W, H, Columns, Rows, RepeatColumns, RepeatRows;
+    };
+    for (const Case& c :
+         {Case{645, 836, 1, 1, 1, 1}, Case{1210, 1620, 2, 2, 2, 2}, Case{1211, 1621, 2, 2, 3, 3},
+          Case{1290, 1672, 2, 2, 3, 3}, Case{1291, 1673, 3, 3, 3, 3}}) {
+        const TTileLayout plain = PlanTileLayout(c.W, c.H, false);
+        const TTileLayout repeat = PlanTileLayout(c.W, c.H, true);
+        EXPECT_EQ(plain.Columns, c.Columns) << c.W;
+        EXPECT_EQ(plain.Rows, c.Rows) << c.H;
+        EXPECT_EQ(repeat.Columns, c.RepeatColumns) << c.W;
+        EXPECT_EQ(repeat.Rows, c.RepeatRows) << c.H;
+    }
+    // Page 5 of 3 × 3: the diagram goes on where pages 1, 2 and 4 end.
+    const TTileLayout grid = PlanTileLayout(1300, 1700, true);
+    ASSERT_EQ(grid.Columns, 3);
+    const std::vector<TTilePart> parts = PlanTileParts(5, grid, 1300, 1700);
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[0].Src, (TRect{645, 836, 1210, 1620}));
+    EXPECT_EQ(parts[1].Src, (TRect{645, 60, 1210, 112}));
+    EXPECT_EQ(parts[2].Src, (TRect{0, 836, 80, 1620}));
+    EXPECT_EQ(parts[3].Src, (TRect{0, 60, 80, 112}));
+    EXPECT_EQ(parts[0].X, 80);
+    EXPECT_EQ(parts[0].Y, 52);
+    EXPECT_EQ(PlanTileParts(1, grid, 1300, 1700).size(), 1u);
+    EXPECT_TRUE(PlanTileParts(10, grid, 1300, 1700).empty());
+
+    // The diagram parts of all pages cover the picture exactly once.
+    for (bool repeatHeaders : {false, true}) {
+        const TTileLayout g = PlanTileLayout(1300, 1700, repeatHeaders);
+        std::vector<int> covered(1300 * 1700, 0);
+        for (int page = 1; page <= g.Pages(); ++page) {
+            const TTilePart diagram = PlanTileParts(page, g, 1300, 1700).front();
+            EXPECT_LE(diagram.X + diagram.Src.Width(), PlanTileWidth);
+            EXPECT_LE(diagram.Y + diagram.Src.Height(), PlanTileHeight);
+            for (int y = diagram.Src.Top; y < diagram.Src.Bottom; ++y)
+                for (int x = diagram.Src.Left; x < diagram.Src.Right; ++x)
+                    ++covered[static_cast<std::size_t>(y) * 1300 + x];
+        }
+        EXPECT_EQ(std::count(covered.begin(), covered.end(), 1),
+                  static_cast<std::ptrdiff_t>(covered.size()))
+            << repeatHeaders;
+    }
+}
+
+namespace {
+
+// What drawing the part src of the picture records, in bytes.
+int RecordedBytes(TPlanPicture& picture, const TRect& src) {
+    QPicture record;
+    record.setBoundingRect(QRect(0, 0, PlanTileWidth * 4, PlanTileHeight * 4));
+    {
+        Canvas c(record, 300);
+        picture.DrawScaled(c, src, QPointF(0, 0), 300.0 / 96, 300.0 / 96, false);
+    }
+    return static_cast<int>(record.size());
+}
+
+} // namespace
+
+// Only what meets a tile is drawn onto it: all the tiles of a print
+// together hold about what one drawing of the whole picture holds, not
+// pages × picture.
+TEST(PlanPrint, TilesDrawOnlyWhatMeetsThem) {
+    const PlanRec plan = GeneratedPlan(8, 4, 20, 40, 2);
+    DiagramView view;
+    TPlanPicture picture(plan, view);
+    const TTileLayout& grid = picture.Tiles();
+    ASSERT_GE(grid.Pages(), 9);
+    const int whole = RecordedBytes(picture, {0, 0, picture.Width(), picture.Height()});
+    long long tiles = 0;
+    for (int page = 1; page <= grid.Pages(); ++page)
+        tiles += RecordedBytes(
+            picture, PlanTileParts(page, grid, picture.Width(), picture.Height()).front().Src);
+    std::cout << grid.Pages() << " tiles: " << tiles << " bytes, the whole picture " << whole
+              << " bytes\n";
+    EXPECT_LT(tiles, 3LL * whole);
 }

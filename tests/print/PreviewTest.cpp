@@ -1,17 +1,30 @@
 #include "PlanFixtures.h"
 
+#include "RenderTools.h"
 #include "ScriptedRunner.h"
+#include "TempDir.h"
 #include "app/MainWindow.h"
+#include "diagram/DiagramRenderer.h"
 #include "platform/Canvas.h"
 #include "print/PlanPrint.h"
 #include "print/TPrintPreview.h"
+#include "store/SampleData.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -25,7 +38,12 @@ struct PreviewFixture {
             Filled.push_back(progress ? page : -page);
         };
     }
-    TLayoutForm Form = MakePageFrame(QStringLiteral("F"), QStringLiteral("Zuglauf"), 99, 1008);
+    TLayoutForm Form = MakeForm();
+    static TLayoutForm MakeForm() {
+        TLayoutForm f = MakePageFrame(QStringLiteral("F"), QStringLiteral("Zuglauf"), 99, 1008);
+        f.SetText(QStringLiteral("ltitel"), QStringLiteral("Fahrplan: Talbahn"));
+        return f;
+    }
     TPrintPreview Preview;
     std::vector<int> Filled;
 };
@@ -116,7 +134,7 @@ TEST(PrintPreview, PlanPrintFromTheMenu) {
     PlanOpen = true;
     w.EnablePlanCommands(true);
     w.ResizePlan();
-    const TTileGrid grid = PlanTileGrid(w.Plan.PlanRect.Width(), w.Plan.PlanRect.Height());
+    const TTileLayout grid = PlanTileGrid(w.Plan.PlanRect.Width(), w.Plan.PlanRect.Height());
     TPrintPreview* p = ThePrintPreview();
     ASSERT_NE(p, nullptr);
     int pages = -1;
@@ -136,11 +154,24 @@ TEST(PrintPreview, PlanPrintFromTheMenu) {
     w.dxBarButton5->trigger();
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(title, QStringLiteral("Fahrplan: Talbahn"));
+    // "Kopf auf jeder Seite" gives the full-size print its repeated strips
+    // (and here one row of pages more); the fitted print stays one page.
+    const TTileLayout repeated =
+        PlanTileLayout(w.Plan.PlanRect.Width(), w.Plan.PlanRect.Height(), true);
+    ASSERT_NE(repeated.Pages(), grid.Pages());
+    w.dxBarKopf->trigger();
+    EXPECT_TRUE(w.dxBarKopf->isChecked());
+    runner.Queue(look);
+    w.dxBarButton3->trigger();
+    EXPECT_EQ(pages, repeated.Pages());
+    runner.Queue(look);
+    w.dxBarButton5->trigger();
+    EXPECT_EQ(pages, 1);
     PlanOpen = false;
 }
 
-// Paging through a full-size print shows each page's own tile: the preview
-// (at one screen pixel per design pixel) shows what the printer prints there.
+// Paging through a full-size print with the buttons shows each page's own
+// tile: what the window paints is that page, not the first one again.
 TEST(PrintPreview, FullSizePagesAfterTheFirstShowTheirOwnTiles) {
     ScriptedRunner runner;
     TFMain w;
@@ -148,9 +179,7 @@ TEST(PrintPreview, FullSizePagesAfterTheFirstShowTheirOwnTiles) {
     PlanOpen = true;
     w.EnablePlanCommands(true);
     w.ResizePlan();
-    const int width = w.Plan.PlanRect.Width();
-    const int height = w.Plan.PlanRect.Height();
-    const TTileGrid grid = PlanTileGrid(width, height);
+    const TTileLayout grid = PlanTileGrid(w.Plan.PlanRect.Width(), w.Plan.PlanRect.Height());
     ASSERT_GE(grid.Columns, 2);
     ASSERT_GE(grid.Rows, 2);
     TPrintPreview* p = ThePrintPreview();
@@ -158,26 +187,22 @@ TEST(PrintPreview, FullSizePagesAfterTheFirstShowTheirOwnTiles) {
     std::vector<int> checked;
     runner.Queue([&](QDialog&) {
         TPrintEngine& e = p->Engine;
-        e.PreviewScale = 1.0;
+        const auto page = [&](int n) {
+            QImage image(400, 560, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            Canvas c(image, 96);
+            e.FillPage(n, false);
+            e.RenderPage(c, n, PreviewScales(e.PreviewScale, e.RulerSize), true);
+            return image;
+        };
+        const QImage first = page(1);
         const auto compare = [&] {
-            const int page = e.CurrentPage;
-            QImage shown(737, 1046, QImage::Format_RGB32);
+            const int n = e.CurrentPage;
+            QImage shown(400, 560, QImage::Format_RGB32);
             p->PaintPage(shown, shown.width(), shown.height());
-            QImage printed(737, 1046, QImage::Format_RGB32);
-            printed.fill(Qt::white);
-            {
-                Canvas c(printed);
-                e.PrintingPage = page;
-                e.FillPage(page, false);
-                e.RenderPage(c, page, PrinterScales(96, 96), false);
-            }
-            const TRect src = PlanTileSource(page, grid.Columns, 645, 836, width, height);
-            int wrong = 0;
-            for (int y = 0; y < src.Height(); y += 2)
-                for (int x = 0; x < src.Width(); x += 2)
-                    wrong += shown.pixel(60 + x, 144 + y) != printed.pixel(60 + x, 144 + y);
-            EXPECT_EQ(wrong, 0) << "page " << page;
-            checked.push_back(page);
+            EXPECT_TRUE(shown == page(n)) << "page " << n;
+            EXPECT_FALSE(shown == first) << "page " << n;
+            checked.push_back(n);
         };
         for (int i = 1; i < grid.Columns + 1; ++i)
             p->BtnNext->click();
@@ -191,4 +216,167 @@ TEST(PrintPreview, FullSizePagesAfterTheFirstShowTheirOwnTiles) {
     w.dxBarButton3->trigger();
     EXPECT_EQ(checked, (std::vector<int>{grid.Columns + 1, grid.Columns, grid.Pages()}));
     PlanOpen = false;
+}
+
+// At the opening zoom the preview draws the page at its own scale: every
+// track line of the sample plan shows on every page it crosses, although
+// the preview has half the pixels of the paper.
+TEST(PrintPreview, EveryTrackLineShowsAtTheOpeningZoom) {
+    auto plan = std::make_unique<PlanRec>();
+    MakeSamplePlan(*plan);
+    DiagramView view;
+    TPlanPicture picture(*plan, view);
+    TLayoutForm form = MakePagePlan();
+    TPrintPreview p;
+    ASSERT_EQ(p.Engine.PreviewScale, 2.0);
+    PreparePlanPrint(p.Engine, form, picture, *plan, true);
+    ASSERT_GE(p.Engine.PageCount(), 2);
+    // The track positions and the time axis of the drawing.
+    auto drawn = std::make_unique<PlanRec>(*plan);
+    DiagramView drawnView = view;
+    RenderOutput(*drawn, drawnView);
+
+    const TPrintScales scales = PreviewScales(2.0, 0);
+    const TRect box = MapRect({60, 144, 60 + PlanTileWidth, 144 + PlanTileHeight}, 0, 0, scales);
+    const double sx = static_cast<double>(box.Width()) / PlanTileWidth;
+    const double sy = static_cast<double>(box.Height()) / PlanTileHeight;
+    p.Engine.Previewing = true;
+    int linesLookedAt = 0;
+    for (int page = 1; page <= p.Engine.PageCount(); ++page) {
+        p.Engine.CurrentPage = page;
+        p.Engine.FillPage(page, false);
+        QImage shown(400, 560, QImage::Format_RGB32);
+        p.PaintPage(shown, shown.width(), shown.height());
+        const TRect src =
+            PlanTileParts(page, picture.Tiles(), picture.Width(), picture.Height()).front().Src;
+        for (int k = 1; k <= drawn->StationCount; ++k)
+            for (int j = 1; j <= drawn->Stations[k].TrackCount; ++j) {
+                const int x = drawn->Stations[k].Tracks[j].X;
+                if (x < src.Left || x >= src.Right)
+                    continue;
+                const int px = static_cast<int>(box.Left + (x + 0.5 - src.Left) * sx);
+                int rows = 0;
+                int dark = 0;
+                for (int y = std::max(src.Top, drawnView.TimeTop);
+                     y < std::min(src.Bottom, drawnView.TimeBottom); y += 5) {
+                    const int py = static_cast<int>(box.Top + (y + 0.5 - src.Top) * sy);
+                    int darkest = 255;
+                    for (int dx = -1; dx <= 1; ++dx)
+                        darkest = std::min(darkest, qGray(shown.pixel(px + dx, py)));
+                    ++rows;
+                    dark += darkest < 170;
+                }
+                if (rows == 0)
+                    continue;
+                ++linesLookedAt;
+                EXPECT_GE(dark, rows * 95 / 100)
+                    << "page " << page << ", station " << k << ", track " << j;
+            }
+    }
+    EXPECT_GT(linesLookedAt, 15);
+    p.Engine.Previewing = false;
+}
+
+// The page label of the last of 320 pages shows in full, and so does it
+// for 9999 pages.
+TEST(PrintPreview, LastPageLabelFits) {
+    for (int pages : {320, 9999}) {
+        ScriptedRunner runner;
+        PreviewFixture f(pages);
+        TPrintPreview& p = f.Preview;
+        runner.Queue([&](QDialog&) {
+            p.BtnLast->click();
+            const QString label = QStringLiteral("Seite: %1/%1").arg(pages);
+            EXPECT_EQ(p.MidBtn->text(), label);
+            p.layout()->activate();
+            EXPECT_GE(p.MidBtn->width(), p.MidBtn->fontMetrics().horizontalAdvance(label) + 8);
+            return int(QDialog::Accepted);
+        });
+        p.ShowPreview();
+    }
+}
+
+namespace {
+
+// Prints the fixture's pages from the preview into a PDF file chosen in
+// the print dialog; the messages shown afterwards.
+std::vector<ShownDialog> PrintToFile(PreviewFixture& f, const QString& file) {
+    ScriptedRunner runner;
+    TPrintPreview& p = f.Preview;
+    runner.Queue([&](QDialog&) {
+        runner.Queue([&](QDialog& d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->printer()->setOutputFileName(file);
+            return int(QDialog::Accepted);
+        });
+        p.BtnPrint->click();
+        return int(QDialog::Accepted);
+    });
+    p.ShowPreview();
+    std::vector<ShownDialog> messages;
+    for (const ShownDialog& d : runner.Shown)
+        if (d.Kind == QStringLiteral("TFMsgOK"))
+            messages.push_back(d);
+    return messages;
+}
+
+int PdfPages(const QByteArray& pdf) {
+    return static_cast<int>(pdf.count("/Type /Page\n")) +
+           static_cast<int>(pdf.count("/Type /Page ")) +
+           static_cast<int>(pdf.count("/Type /Page\r"));
+}
+
+} // namespace
+
+// A PDF chosen in the print dialog is written like the command line writes
+// it: complete, with the page's title, or not at all and said so.
+TEST(PrintPreview, PdfFromTheDialogIsWrittenWholeOrNotAtAll) {
+    TempDir dir;
+    {
+        PreviewFixture f(4);
+        const QString file = dir.File(QStringLiteral("Fahrplan.pdf"));
+        EXPECT_TRUE(PrintToFile(f, file).empty());
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_EQ(PdfPages(bytes), 4);
+        if (!FindTool(QStringLiteral("pdfinfo")).isEmpty()) {
+            EXPECT_TRUE(QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {file}))
+                            .contains(QStringLiteral("Title:           Fahrplan: Talbahn")));
+        }
+    }
+    // A folder that does not exist, a full device: told, naming the file,
+    // and no page is said to have failed; nothing is left behind.
+    QStringList targets{dir.File(QStringLiteral("fehlt/Fahrplan.pdf"))};
+    if (QFile::exists(QStringLiteral("/dev/full")))
+        targets << QStringLiteral("/dev/full");
+    for (const QString& target : targets) {
+        PreviewFixture f(4);
+        const std::vector<ShownDialog> shown = PrintToFile(f, target);
+        ASSERT_EQ(shown.size(), 1u) << target.toStdString();
+        EXPECT_EQ(shown[0].Title, QStringLiteral("Fehler"));
+        const QString name = QFileInfo(target).fileName();
+        EXPECT_TRUE(shown[0].Text.startsWith(
+            QStringLiteral("Die Datei %1 konnte nicht geschrieben werden").arg(name)))
+            << shown[0].Text.toStdString();
+        EXPECT_FALSE(shown[0].Text.contains(QStringLiteral("Seite")));
+    }
+    EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("fehlt/Fahrplan.pdf"))));
+    // A page that cannot be drawn is named, alone, and the file is not made.
+    {
+        PreviewFixture f(4);
+        f.Preview.Engine.FillList = [](TLayoutForm&, int page, bool progress) {
+            if (!progress && page == 2)
+                throw std::runtime_error("Tabelle gesperrt");
+        };
+        const QString file = dir.File(QStringLiteral("Teil.pdf"));
+        const std::vector<ShownDialog> shown = PrintToFile(f, file);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text,
+                  QStringLiteral("Seite 2 konnte nicht gedruckt werden. Tabelle gesperrt"));
+        EXPECT_FALSE(QFile::exists(file));
+    }
 }

@@ -279,3 +279,70 @@ TEST(RenderControl, GridCells) {
     EXPECT_EQ(img.pixel(175, 20), qRgb(255, 255, 255)) << "beyond the last column";
     EXPECT_TRUE(g.CellRect(0, 3).Width() == 0);
 }
+
+namespace {
+
+// Columns of `area` that hold ink (anything not white).
+std::vector<int> InkColumns(const QImage& img, const QRect& area) {
+    std::vector<int> cols;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                cols.push_back(x);
+                break;
+            }
+    return cols;
+}
+
+} // namespace
+
+// "Seite:" and the page number never run into each other, up to 9999
+// pages, on paper and in the preview at every zoom; a short number keeps
+// the frame's positions.
+TEST(PrintEngine, PageLabelShowsEveryDigit) {
+    for (int pages : {4, 320, 9999}) {
+        TLayoutForm form = MakePageFrame(QStringLiteral("F"), QStringLiteral("Zuglauf"), 99, 1008);
+        TPrintEngine e;
+        for (int i = 0; i < pages; ++i)
+            e.AddPages(form);
+        e.FillPage(pages, false);
+        const TControl* num = form.Find(QStringLiteral("PageNum"));
+        const TControl* label = form.Find(QStringLiteral("Label4"));
+        EXPECT_EQ(num->Caption, QStringLiteral("%1/%1").arg(pages));
+        EXPECT_EQ(num->Left + num->Width, PageNumLeft + PageNumWidth) << "right edge stays";
+        if (pages == 4) {
+            EXPECT_EQ(num->Left, PageNumLeft);
+            EXPECT_EQ(label->Left, PageLabelLeft);
+        }
+        struct View {
+            TPrintScales Scales;
+            bool Previewing;
+        };
+        std::vector<View> views{{PrinterScales(96, 96), false}, {PrinterScales(300, 300), false}};
+        for (const char* zoom : {"140%", "125%", "100%", "75%", "50%"})
+            views.push_back({PreviewScales(ZoomScale(QString::fromUtf8(zoom)), 0), true});
+        for (const View& v : views) {
+            e.PreviewScale = v.Previewing ? 1.0 / v.Scales.ScaleX : 2.0;
+            // The page with one of the two labels alone.
+            auto inkOf = [&](const QString& name) {
+                TLayoutForm copy = form;
+                for (TControl& c : copy.Components.front().Children)
+                    c.Visible = c.Name == name;
+                TPrintEngine one;
+                one.AddPages(copy);
+                QImage sheet(static_cast<int>(760 * v.Scales.ScaleX),
+                             static_cast<int>(90 * v.Scales.ScaleY), QImage::Format_RGB32);
+                sheet.fill(Qt::white);
+                Canvas c(sheet, static_cast<int>(96 * (v.Previewing ? 1 : v.Scales.ScaleX)));
+                one.RenderPage(c, 1, v.Scales, v.Previewing);
+                return InkColumns(sheet, sheet.rect());
+            };
+            const std::vector<int> seite = inkOf(QStringLiteral("Label4"));
+            const std::vector<int> number = inkOf(QStringLiteral("PageNum"));
+            ASSERT_FALSE(seite.empty());
+            ASSERT_FALSE(number.empty());
+            EXPECT_LT(seite.back() + 1, number.front())
+                << pages << " pages, scale " << v.Scales.ScaleX;
+        }
+    }
+}
