@@ -17,6 +17,7 @@
 #include "platform/Cursors.h"
 #include "platform/DialogRunner.h"
 #include "platform/Messages.h"
+#include "store/StoreQuestionsDialogs.h"
 #include "store/Tdm.h"
 #include "tablestore/StoreError.h"
 
@@ -248,11 +249,16 @@ void TFMain::sbBhfPlusClick() {
         // The plan is stored with the new station: a train being drawn ends
         // first, as the right release ends it.
         EndRunningInsertion();
-        const EditMessage failed = InsertStation(*dm, Plan, ChosenStation(*dm), DocState, Modified);
+        DialogStoreQuestions user(this);
+        const EditMessage failed =
+            InsertStation(*dm, Plan, ChosenStation(*dm), DocState, Modified, user);
+        if (failed.Cancelled)
+            return;
         if (!failed.IsEmpty()) {
             ShowMessageBox(failed.Title, failed.Text);
             return;
         }
+        ShowStoredPlanTexts();
     } catch (const StoreError& e) {
         ShowMessageBox(u"Fehler"_s, e.Text());
         return;
@@ -278,11 +284,15 @@ void TFMain::sbBhfMinusClick() {
                                     u"die Tabellen sind nicht geöffnet."_s);
         return;
     }
-    const EditMessage failed = RemoveMarkedStation(*dm, Plan, DocState, Modified);
+    DialogStoreQuestions user(this);
+    const EditMessage failed = RemoveMarkedStation(*dm, Plan, DocState, Modified, user);
+    if (failed.Cancelled)
+        return;
     if (!failed.IsEmpty()) {
         ShowMessageBox(failed.Title, failed.Text);
         return;
     }
+    ShowStoredPlanTexts();
     DropEmptySelection(Plan, *this);
     ResizePlan();
     SetEditMode(EditTrains);
