@@ -90,6 +90,11 @@ void ReadStations(Tdm& dm, PlanRec& plan) {
             throw BadPlan(u"%1 nennt %2 Gleise, gespeichert sind nur %3."_s.arg(what)
                               .arg(bhf.TrackCount)
                               .arg(rows));
+        // Reading fewer rows than stored would lose the others at the next save.
+        if (rows > bhf.TrackCount)
+            throw BadPlan(u"%1 nennt %2 Gleise, gespeichert sind %3."_s.arg(what)
+                              .arg(bhf.TrackCount)
+                              .arg(rows));
         g.First();
         for (int j = 1; j <= bhf.TrackCount; ++j) {
             bhf.Tracks[j].Designation = g.FieldByName(u"GLSBEZ"_s).AsString();

@@ -181,6 +181,10 @@ TEST(PlanConflict, AnyChangeByAnotherProgramIsNoticedAndNoChangeIsNot) {
         const char16_t* File;
         const char* Sql;
         bool Noticed;
+        // A second table the same change writes, where one alone would
+        // leave a plan the load refuses.
+        const char16_t* File2 = nullptr;
+        const char* Sql2 = nullptr;
     };
     // The plan "Linie" is the second stored plan (REFPLAN 2).
     const Change changes[] = {
@@ -188,7 +192,9 @@ TEST(PlanConflict, AnyChangeByAnotherProgramIsNoticedAndNoChangeIsNot) {
         {"station", u"BhfPlan.DAT",
          "UPDATE BhfPlan SET BHFABK = 'X' WHERE BHFID = (SELECT max(BHFID) FROM BhfPlan)", true},
         {"track added", u"GlsPlan.DAT",
-         "INSERT INTO GlsPlan (BHFID, GLSBEZ) SELECT max(BHFID), '9' FROM GlsPlan", true},
+         "INSERT INTO GlsPlan (BHFID, GLSBEZ) SELECT max(BHFID), '9' FROM GlsPlan", true,
+         u"BhfPlan.DAT",
+         "UPDATE BhfPlan SET ANZGLS = ANZGLS + 1 WHERE BHFID = (SELECT max(BHFID) FROM BhfPlan)"},
         {"track", u"GlsPlan.DAT",
          "UPDATE GlsPlan SET GLSBEZ = 'Z' WHERE LFD = (SELECT max(LFD) FROM GlsPlan)", true},
         {"train", u"ZugPlan.DAT", "UPDATE ZugPlan SET COL = 65280 WHERE REFPLAN = 2", true},
@@ -203,6 +209,8 @@ TEST(PlanConflict, AnyChangeByAnotherProgramIsNoticedAndNoChangeIsNot) {
     for (const Change& c : changes) {
         SCOPED_TRACE(c.Name);
         OtherProgram(f.Dir.File(QString::fromUtf16(c.File)), c.Sql);
+        if (c.File2)
+            OtherProgram(f.Dir.File(QString::fromUtf16(c.File2)), c.Sql2);
         EXPECT_EQ(ChangedByOthers(*f.Dm, 2), c.Noticed);
         const StoreResult result = StorePlan(*f.Dm, *f.a, f.stateA, f.modifiedA);
         EXPECT_EQ(result.Conflict, c.Noticed);

@@ -130,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Bahnhof 2 („Bahnhof 2“): ANZGLS = 31 liegt außerhalb von 0 bis 30."},
         RefuseCase{"FewerTrackRows", [](Tdm& dm) { SetField(dm.tBhfPlan, 1, u"ANZGLS"_s, 3); },
                    u"Bahnhof 1 („Bahnhof 1“) nennt 3 Gleise, gespeichert sind nur 2."},
+        RefuseCase{"MoreTrackRowsThanCounted",
+                   [](Tdm& dm) { SetField(dm.tBhfPlan, 1, u"ANZGLS"_s, 1); },
+                   u"Bahnhof 1 („Bahnhof 1“) nennt 1 Gleise, gespeichert sind 2."},
         RefuseCase{"TrackCountGarbage",
                    [](Tdm& dm) { SetField(dm.tBhfPlan, 1, u"ANZGLS"_s, QVariant()); },
                    u"Bahnhof 1 („Bahnhof 1“): ANZGLS ist keine Zahl („“)."},
@@ -273,7 +276,6 @@ TEST(PlanLoad, ReadsOddButHarmlessValuesWithoutComplaint) {
     SetField(f.Dm->tSavePlan, 1, u"NAME"_s, QVariant());
     SetField(f.Dm->tZugPlan, 1, u"COL"_s, QVariant());
     SetField(f.Dm->tZCntPlan, 1, u"UHRZEIT"_s, u"0:5:30"_s);
-    SetField(f.Dm->tBhfPlan, 1, u"ANZGLS"_s, 1); // more track rows than needed
     // Seconds within the minute of the departure: drawn at the same minute.
     SetField(f.Dm->tZCntPlan, 2, u"UHRZEIT"_s, u"00:05:59"_s);
     AddTrains(*f.Dm, 1, 0); // a train without points
@@ -285,7 +287,6 @@ TEST(PlanLoad, ReadsOddButHarmlessValuesWithoutComplaint) {
     EXPECT_TRUE(loaded->PlanName.isEmpty());
     EXPECT_EQ(loaded->Trains[1].Color, 0u);
     EXPECT_EQ(TimeToText(loaded->Trains[1].Points[1].Time), u"00:05:30"_s);
-    EXPECT_EQ(loaded->Stations[1].TrackCount, 1);
 }
 
 } // namespace
