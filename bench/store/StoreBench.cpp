@@ -5,6 +5,7 @@
 #include "PlanFixtures.h"
 #include "model/PlanRec.h"
 #include "model/TimeOfDay.h"
+#include "store/PlanDigest.h"
 #include "store/PlanStore.h"
 #include "store/TableFiles.h"
 #include "store/Tdm.h"
@@ -117,10 +118,23 @@ void LoadLargestPlan(benchmark::State& state) {
     }
 }
 
+// The fingerprint a save compares before it replaces a stored plan (and a
+// load and a save take afterwards).
+void DigestOfLargestPlan(benchmark::State& state) {
+    Tables t;
+    std::uint8_t docState = DocNew;
+    bool modified = true;
+    StorePlan(*t.Dm, LargestPlan(), docState, modified);
+    const qint64 refPlan = t.Dm->tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StoredPlanDigest(*t.Dm, refPlan));
+}
+
 BENCHMARK(PlainInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StoreNewPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StoreOverStoredPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadLargestPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DigestOfLargestPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps the mean real and CPU time of each benchmark for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -156,7 +170,8 @@ int main(int argc, char** argv) {
     const auto plain = reporter.Ms["PlainInsert"];
     std::printf("\n%d rows. Plain insert in one transaction: %.2f ms (CPU %.2f ms)\n", PlanRows,
                 plain.Real, plain.Cpu);
-    for (const char* name : {"StoreNewPlan", "StoreOverStoredPlan", "LoadLargestPlan"}) {
+    for (const char* name :
+         {"StoreNewPlan", "StoreOverStoredPlan", "LoadLargestPlan", "DigestOfLargestPlan"}) {
         const auto t = reporter.Ms[name];
         std::printf("%-20s %8.2f ms  %5.2f × plain insert   (CPU %7.2f ms  %5.2f ×)\n", name,
                     t.Real, plain.Real > 0 ? t.Real / plain.Real : 0.0, t.Cpu,

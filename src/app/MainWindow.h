@@ -153,6 +153,8 @@ public:
 
     // Plan settings on the tool tabs.
     void ShowPlanTexts();
+    // The edits follow a plan a save stored under another name.
+    void ShowStoredPlanTexts();
     void ShowPlanSettings();
     void EditBezChange();
     void EditBemChange();

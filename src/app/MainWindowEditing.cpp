@@ -18,6 +18,7 @@
 #include "platform/Cursors.h"
 #include "platform/DialogRunner.h"
 #include "platform/Messages.h"
+#include "store/StoreQuestionsDialogs.h"
 #include "store/Tdm.h"
 #include "tablestore/StoreError.h"
 
@@ -270,14 +271,18 @@ void TFMain::sbBhfPlusClick() {
         // The plan is stored with the new station: a train being drawn ends
         // first, as the right release ends it.
         EndRunningInsertion();
+        DialogStoreQuestions user(this);
         const StationChoice choice = ChosenStation(*dm);
         EditMessage failed;
         RecordStep(UndoSteps::InsertStation(),
-                   [&] { failed = InsertStation(*dm, Plan, choice, DocState, Modified); });
+                   [&] { failed = InsertStation(*dm, Plan, choice, DocState, Modified, user); });
+        if (failed.Cancelled)
+            return;
         if (!failed.IsEmpty()) {
             ShowMessageBox(failed.Title, failed.Text);
             return;
         }
+        ShowStoredPlanTexts();
     } catch (const StoreError& e) {
         ShowMessageBox(u"Fehler"_s, e.Text());
         return;
@@ -305,13 +310,17 @@ void TFMain::sbBhfMinusClick() {
                                     u"die Tabellen sind nicht geöffnet."_s);
         return;
     }
+    DialogStoreQuestions user(this);
     EditMessage failed;
     RecordStep(UndoSteps::RemoveStation(),
-               [&] { failed = RemoveMarkedStation(*dm, Plan, DocState, Modified); });
+               [&] { failed = RemoveMarkedStation(*dm, Plan, DocState, Modified, user); });
+    if (failed.Cancelled)
+        return;
     if (!failed.IsEmpty()) {
         ShowMessageBox(failed.Title, failed.Text);
         return;
     }
+    ShowStoredPlanTexts();
     DropEmptySelection(Plan, *this);
     ResizePlan();
     SetEditMode(EditTrains);

@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/ScreenFit.h"
 #include "store/PlanStore.h"
+#include "store/StoreQuestionsDialogs.h"
 #include "views/TFPlanError.h"
 #include "store/TFormInfo.h"
 
@@ -233,9 +234,12 @@ bool TFMain::StoreOpenPlan() {
                                       "die Tabellen sind nicht geöffnet."));
         return false;
     }
-    const StoreResult result = StorePlan(*dm, Plan, DocState, Modified);
+    DialogStoreQuestions user(this);
+    const StoreResult result = StorePlanAsking(*dm, Plan, DocState, Modified, user);
+    ShowStoredPlanTexts();
     if (!result) {
-        ShowMessageBox(QStringLiteral("Fehler"), result.Error);
+        if (!result.Error.isEmpty())
+            ShowMessageBox(QStringLiteral("Fehler"), result.Error);
         return false;
     }
     if (!result.Notice.isEmpty())

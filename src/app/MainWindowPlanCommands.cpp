@@ -10,8 +10,8 @@
 #include "platform/Messages.h"
 #include "store/PlanCommands.h"
 #include "store/TFNewPlan.h"
-#include "store/TFPlanSaveAs.h"
 #include "store/TFPrjAssi.h"
+#include "store/StoreQuestionsDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,14 +47,10 @@ public:
         return ExecDialog(chooser) == QDialog::Accepted;
     }
     bool RunSaveAs(QString& name, QString& description) override {
-        TFPlanSaveAs dialog(&W);
-        dialog.ENewNam->setText(name);
-        dialog.ENewBem->setText(description);
-        if (ExecDialog(dialog) != QDialog::Accepted)
-            return false;
-        name = dialog.ENewNam->text();
-        description = dialog.ENewBem->text();
-        return true;
+        return DialogStoreQuestions(&W).RunSaveAs(name, description);
+    }
+    int AskConflict(const QString& question) override {
+        return DialogStoreQuestions(&W).AskConflict(question);
     }
 
     void ClearPlanView() override { W.ClearPlanView(); }
@@ -166,4 +162,13 @@ void TFMain::GtfsImport1Click() {
         });
         SyncCleanPoint();
     }
+}
+
+void TFMain::ShowStoredPlanTexts() {
+    // A save may have stored the plan under another name; showing it is no change.
+    if (EditBez->text() == Plan.PlanName && EditBem->text() == Plan.PlanDescription)
+        return;
+    const bool modified = Modified;
+    ShowPlanTexts();
+    Modified = modified;
 }

@@ -148,7 +148,7 @@ int CliZuglauf(CliContext& context) {
                 return CliStoreError;
             }
         }
-        SelectTrainRange(t, train.value_or(QString()));
+        SelectTrainRange(t, train);
         return Emit(TrainRunTable(t), csv);
     } catch (const StoreError& e) {
         return StoreFailure(e);

@@ -84,6 +84,8 @@ int CliPrintTable(CliContext& context) {
         u"PLAN und --pdf DATEI (dazu --train NAME, --station NAME, --sort "
         u"zugnamen|ankunft|abfahrt, --typ ankunft|abfahrt)."_s;
     const QString file = TakeOption(args, u"--pdf"_s);
+    // An empty name chooses the trains without a name; no option, all trains.
+    const bool oneTrain = args.contains(u"--train"_s);
     const QString train = TakeOption(args, u"--train"_s);
     const QString station = TakeOption(args, u"--station"_s);
     const QString sortText = TakeOption(args, u"--sort"_s);
@@ -116,10 +118,10 @@ int CliPrintTable(CliContext& context) {
         switch (list) {
         case 0:
             RefillTrainRun(dm, *plan);
-            if (!train.isEmpty() && !TrainChoice(dm.tTabSort).mid(1).contains(train))
+            if (oneTrain && !TrainChoice(dm.tTabSort).mid(1).contains(train))
                 return StoreFailed(
                     u"Einen Zug „%1“ gibt es im Fahrplan „%2“ nicht."_s.arg(train, plan->PlanName));
-            SelectTrainRange(dm.tTabSort, train);
+            SelectTrainRange(dm.tTabSort, oneTrain ? std::optional<QString>(train) : std::nullopt);
             form = MakePrnPlanTab();
             PrepareListPrint(engine, form, dm.tTabSort, pkTrainRun, plan->PlanName,
                              plan->PlanDescription);

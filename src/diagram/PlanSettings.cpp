@@ -3,6 +3,7 @@
 #include "diagram/ColorTable.h"
 #include "diagram/DiagramRenderer.h"
 #include "model/PlanRec.h"
+#include "model/TimeOfDay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,10 +73,9 @@ QString TitleText(const QString& planName) {
 
 namespace {
 
-// Point times hold whole minutes; comparing minutes keeps 06:00 equal to
-// 6 o'clock whatever the rounding of the day fraction.
+// The minute the diagram draws the point at, seconds cut.
 long MinuteOfPoint(double time) {
-    return std::lround(time * 1440.0);
+    return MinuteOfDay(time);
 }
 
 template <typename Pred> bool AnyPoint(const PlanRec& plan, Pred pred) {

@@ -1,7 +1,7 @@
 #include "editing/StationCommands.h"
 
 #include "model/PlanRec.h"
-#include "store/PlanStore.h"
+#include "store/PlanConflict.h"
 #include "store/Tdm.h"
 
 #include <memory>
@@ -155,12 +155,14 @@ bool RemoveStation(PlanRec& plan, int k) {
 namespace {
 
 // Stores `next` and makes it the open plan; the open plan stays as it was
-// when the store fails.
+// when the store fails or the user cancels it.
 EditMessage StoreAndTake(Tdm& dm, PlanRec& plan, std::unique_ptr<PlanRec> next,
-                         std::uint8_t& docState, bool& modified) {
+                         std::uint8_t& docState, bool& modified, StoreQuestions& user) {
     std::uint8_t state = docState;
     bool changed = true;
-    const StoreResult result = StorePlan(dm, *next, state, changed);
+    const StoreResult result = StorePlanAsking(dm, *next, state, changed, user);
+    if (!result && result.Error.isEmpty())
+        return {QString(), QString(), true};
     if (!result)
         return {u"Fehler"_s, result.Error};
     plan = *next;
@@ -172,20 +174,21 @@ EditMessage StoreAndTake(Tdm& dm, PlanRec& plan, std::unique_ptr<PlanRec> next,
 } // namespace
 
 EditMessage InsertStation(Tdm& dm, PlanRec& plan, const StationChoice& choice,
-                          std::uint8_t& docState, bool& modified) {
+                          std::uint8_t& docState, bool& modified, StoreQuestions& user) {
     EditMessage refusal = StationInsertRefusal(plan);
     if (!refusal.IsEmpty())
         return refusal;
     auto next = std::make_unique<PlanRec>(plan);
     AppendStation(*next, choice);
-    return StoreAndTake(dm, plan, std::move(next), docState, modified);
+    return StoreAndTake(dm, plan, std::move(next), docState, modified, user);
 }
 
-EditMessage RemoveMarkedStation(Tdm& dm, PlanRec& plan, std::uint8_t& docState, bool& modified) {
+EditMessage RemoveMarkedStation(Tdm& dm, PlanRec& plan, std::uint8_t& docState, bool& modified,
+                                StoreQuestions& user) {
     EditMessage refusal = StationRemovalRefusal(plan);
     if (!refusal.IsEmpty())
         return refusal;
     auto next = std::make_unique<PlanRec>(plan);
     RemoveStation(*next, MarkedStation(plan));
-    return StoreAndTake(dm, plan, std::move(next), docState, modified);
+    return StoreAndTake(dm, plan, std::move(next), docState, modified, user);
 }

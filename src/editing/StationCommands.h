@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class StoreQuestions;
 class Tdm;
 struct PlanRec;
 
@@ -16,6 +17,8 @@ struct PlanRec;
 struct EditMessage {
     QString Title;
     QString Text;
+    // The user cancelled the command on a question; nothing changed.
+    bool Cancelled = false;
     bool IsEmpty() const { return Text.isEmpty(); }
 };
 
@@ -50,10 +53,12 @@ int MarkPlanStations(Tdm& dm, const PlanRec& plan);
 StationChoice ChosenStation(Tdm& dm);
 
 // The insertion's end: the chosen station appended and the plan stored at
-// once (DocState 2, not modified afterwards). On a refusal or a failed store
-// the plan stays as it was and the message says why.
+// once (DocState 2, not modified afterwards). When another program changed
+// the stored plan meanwhile, `user` decides as for a save. On a refusal, a
+// failed or a cancelled store the plan stays as it was and the message says
+// why (or is Cancelled).
 EditMessage InsertStation(Tdm& dm, PlanRec& plan, const StationChoice& choice,
-                          std::uint8_t& docState, bool& modified);
+                          std::uint8_t& docState, bool& modified, StoreQuestions& user);
 
 // The marked station, 0 when none.
 int MarkedStation(const PlanRec& plan);
@@ -67,6 +72,7 @@ bool RemoveStation(PlanRec& plan, int k);
 // The removal command after its checks: the marked station removed from the
 // plan in memory, with every unsaved edit kept, and the plan stored as it now
 // is, so the stored plan equals it. A plan never stored becomes a stored plan
-// of its own; no other stored plan is touched. On a refusal or a failed store
-// the plan stays as it was and the message says why.
-EditMessage RemoveMarkedStation(Tdm& dm, PlanRec& plan, std::uint8_t& docState, bool& modified);
+// of its own; no other stored plan is touched. The store, a refusal or a
+// failure are as for InsertStation.
+EditMessage RemoveMarkedStation(Tdm& dm, PlanRec& plan, std::uint8_t& docState, bool& modified,
+                                StoreQuestions& user);

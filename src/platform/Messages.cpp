@@ -50,3 +50,17 @@ void FitFormToScreen(QWidget& form, bool centre) {
     if (placed.Left != g.left() || placed.Top != g.top())
         form.move(placed.Left, placed.Top);
 }
+
+int AskChoice(const QString& message, const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), message, QMessageBox::NoButton);
+    QList<QPushButton*> added;
+    for (const QString& caption : buttons)
+        added << box.addButton(caption,
+                               added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
+    if (added.isEmpty())
+        return -1;
+    box.setDefaultButton(added.first());
+    box.setEscapeButton(added.last());
+    ExecDialog(box);
+    return int(added.indexOf(box.clickedButton()));
+}

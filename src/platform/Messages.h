@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -9,6 +10,9 @@ class QWidget;
 
 // "Frage" box with Ja/Nein; true for Ja.
 bool AskYesNo(const QString& message);
+// "Frage" box with these buttons, the last one also taking Escape; the index
+// of the button chosen, -1 when none was.
+int AskChoice(const QString& message, const QStringList& buttons);
 // The program's message window with a title ("Fehler", "Hinweis", …).
 void ShowMessageBox(const QString& title, const QString& message);
 // flag 0: shows the message as "Hinweis" and gives false; else true, silent.

@@ -18,10 +18,19 @@ bool Store(Tdm& dm, PlanCommandHost& host) {
     // No half-drawn train is ever stored. Only a command that goes ahead
     // ends the insertion; a refused or cancelled one leaves it running.
     host.FinishInsertion();
-    const StoreResult result = StorePlan(dm, host.Plan(), host.DocState(), host.Modified());
-    if (!result)
+    PlanRec& plan = host.Plan();
+    const QString name = plan.PlanName;
+    const QString description = plan.PlanDescription;
+    const StoreResult result = StorePlanAsking(dm, plan, host.DocState(), host.Modified(), host);
+    if (plan.PlanName != name || plan.PlanDescription != description) {
+        // Stored under another name: the edits show it, which is no change.
+        const bool modified = host.Modified();
+        host.ShowPlanTexts();
+        host.Modified() = modified;
+    }
+    if (!result && !result.Error.isEmpty())
         host.Notice(Fehler, result.Error);
-    else if (!result.Notice.isEmpty())
+    else if (result && !result.Notice.isEmpty())
         host.Notice(Hinweis, result.Notice);
     return bool(result);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/PlanConflict.h"
 #include "store/PlanStore.h"
 #include "store/PrjAssiSteps.h"
 
@@ -11,12 +12,10 @@ struct PlanRec;
 class Tdm;
 
 // What the plan commands need of the main window: its document, the user
-// and the window's own refresh routines. The commands decide; the window
-// carries out.
-class PlanCommandHost {
+// (also with the questions of a save) and the window's own refresh routines.
+// The commands decide; the window carries out.
+class PlanCommandHost : public StoreQuestions {
 public:
-    virtual ~PlanCommandHost() = default;
-
     virtual PlanRec& Plan() = 0;
     virtual std::uint8_t& DocState() = 0;
     virtual bool& Modified() = 0;
@@ -26,11 +25,9 @@ public:
     virtual void Notice(const QString& title, const QString& text) = 0;
 
     // The dialogs; true for OK. The assistant fills `options`; the chooser
-    // leaves tSavePlan on the row the user chose; the save-as dialog starts
-    // with and returns name and description.
+    // leaves tSavePlan on the row the user chose.
     virtual bool RunAssistant(NewPlanOptions& options) = 0;
     virtual bool RunChooser(const QString& caption) = 0;
-    virtual bool RunSaveAs(QString& name, QString& description) = 0;
 
     // Closes the open plan: plan reset, DocState 0, Modified false, no plan
     // open, edit mode none, plan commands off, title cleared.

@@ -1,9 +1,13 @@
 #include "store/PlanStore.h"
 
+#include "model/TrainRules.h"
+#include "store/PlanDigest.h"
 #include "store/PlanStoreRows.h"
 #include "store/Tdm.h"
 #include "tablestore/StoreError.h"
+#include "tablestore/Transaction.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -24,14 +28,25 @@ QString Quoted(const QString& text) {
 // A whole number in `low` … `high`, or the plan is refused with `what` named.
 int ReadNumber(Cursor& t, const QString& field, int low, int high, const QString& what) {
     Field f = t.FieldByName(field);
+    const auto outside = [&](const QString& value) {
+        return BadPlan(u"%1: %2 = %3 liegt außerhalb von %4 bis %5."_s.arg(what, field, value)
+                           .arg(low)
+                           .arg(high));
+    };
     int value = 0;
-    if (!f.ToInteger(value))
+    if (!f.ToInteger(value)) {
+        // A whole number too large for the field is out of range, not garbage.
+        const QString text = f.AsString().trimmed();
+        bool number = false;
+        const double d = text.toDouble(&number);
+        if (number && std::isfinite(d) && d == std::floor(d))
+            throw outside(text);
+        if (number && std::isfinite(d))
+            throw BadPlan(u"%1: %2 = %3 ist keine ganze Zahl."_s.arg(what, field, text));
         throw BadPlan(u"%1: %2 ist keine Zahl (%3)."_s.arg(what, field, Quoted(f.AsString())));
+    }
     if (value < low || value > high)
-        throw BadPlan(u"%1: %2 = %3 liegt außerhalb von %4 bis %5."_s.arg(what, field)
-                          .arg(value)
-                          .arg(low)
-                          .arg(high));
+        throw outside(QString::number(value));
     return value;
 }
 
@@ -75,6 +90,11 @@ void ReadStations(Tdm& dm, PlanRec& plan) {
             throw BadPlan(u"%1 nennt %2 Gleise, gespeichert sind nur %3."_s.arg(what)
                               .arg(bhf.TrackCount)
                               .arg(rows));
+        // Reading fewer rows than stored would lose the others at the next save.
+        if (rows > bhf.TrackCount)
+            throw BadPlan(u"%1 nennt %2 Gleise, gespeichert sind %3."_s.arg(what)
+                              .arg(bhf.TrackCount)
+                              .arg(rows));
         g.First();
         for (int j = 1; j <= bhf.TrackCount; ++j) {
             bhf.Tracks[j].Designation = g.FieldByName(u"GLSBEZ"_s).AsString();
@@ -114,8 +134,9 @@ void ReadTrains(Tdm& dm, PlanRec& plan) {
         if (rows > MaxPoints)
             throw BadPlan(u"%1 hat %2 Punkte; erlaubt sind höchstens %3."_s.arg(what).arg(rows).arg(
                 MaxPoints));
-        if (rows < zug.PointCount)
-            throw BadPlan(u"%1 nennt %2 Punkte, gespeichert sind nur %3."_s.arg(what)
+        // Reading fewer rows than stored would lose the others at the next save.
+        if (rows != zug.PointCount)
+            throw BadPlan(u"%1 nennt %2 Punkte, gespeichert sind %3."_s.arg(what)
                               .arg(zug.PointCount)
                               .arg(rows));
         c.First();
@@ -123,6 +144,9 @@ void ReadTrains(Tdm& dm, PlanRec& plan) {
             ReadPoint(c, plan, zug.Points[p], u"%1, Punkt %2"_s.arg(what).arg(p));
             c.Next();
         }
+        const RuleBreak broken = CheckTrainRules(plan, zug);
+        if (!broken.IsEmpty())
+            throw BadPlan(u"%1, Punkt %2: %3"_s.arg(what).arg(broken.Point).arg(broken.Rule));
         t.Next();
     }
 }
@@ -134,7 +158,11 @@ StoreResult LoadPlan(Tdm& dm, PlanRec& plan) {
     // beyond the counts keep their contents as a load always did.
     auto loaded = std::make_unique<PlanRec>(plan);
     QString name;
+    qint64 refPlan = 0;
+    QByteArray stored;
     try {
+        // The rows and their digest must come from one moment.
+        ReadSnapshot snapshot(dm.DBAll);
         PlanRows::RequireCurrentPlan(dm);
         name = dm.tSavePlan.FieldByName(u"NAME"_s).AsString();
         // Another program may have changed the header since it was read, or
@@ -146,6 +174,8 @@ StoreResult LoadPlan(Tdm& dm, PlanRec& plan) {
         ReadHeader(dm, *loaded);
         ReadStations(dm, *loaded);
         ReadTrains(dm, *loaded);
+        refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
+        stored = StoredPlanDigest(dm, refPlan);
     } catch (const BadPlan& bad) {
         return StoreResult::Failed(
             u"Der Fahrplan %1 kann nicht geöffnet werden. %2"_s.arg(Quoted(name), bad.Text));
@@ -153,6 +183,7 @@ StoreResult LoadPlan(Tdm& dm, PlanRec& plan) {
         return StoreResult::Failed(
             u"Der Fahrplan %1 kann nicht geöffnet werden: %2"_s.arg(Quoted(name), e.Text()));
     }
+    dm.KnownPlans.insert(refPlan, stored);
     plan = std::move(*loaded);
     return StoreResult{};
 }

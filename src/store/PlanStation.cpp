@@ -1,5 +1,6 @@
 #include "store/PlanStore.h"
 
+#include "store/PlanDigest.h"
 #include "store/PlanStoreRows.h"
 #include "store/Tdm.h"
 #include "tablestore/StoreError.h"
@@ -55,7 +56,10 @@ StoreResult DeletePlanStation(Tdm& dm, int station, std::uint8_t docState) {
         t.SetRecNo(station);
         dm.tGlsPlan.DeleteAll();
         t.Delete();
+        const qint64 refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
+        const QByteArray stored = StoredPlanDigest(dm, refPlan);
         transaction.Commit();
+        dm.KnownPlans.insert(refPlan, stored);
     } catch (const StationInUse&) {
         return StoreResult::Failed(StationInUseText);
     } catch (const StoreError& e) {

@@ -1,6 +1,7 @@
 #include "store/PlanStore.h"
 
 #include "model/TimeOfDay.h"
+#include "store/PlanDigest.h"
 #include "store/PlanStoreRows.h"
 #include "store/Tdm.h"
 #include "tablestore/StoreError.h"
@@ -100,9 +101,13 @@ void WriteTrains(Tdm& dm, const PlanRec& plan, int refPlan) {
     }
 }
 
+// Thrown inside the save's transaction, so nothing of it is written.
+struct ChangedElsewhere {};
+
 } // namespace
 
-StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool& modified) {
+StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool& modified,
+                      Overwrite overwrite) {
     const QString failed = u"Der Fahrplan „%1“ wurde nicht gespeichert: %2"_s;
     if (docState != DocNew && docState != DocStored)
         return StoreResult::Failed(failed.arg(plan.PlanName, u"Es ist kein Fahrplan geöffnet."_s));
@@ -110,11 +115,19 @@ StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool
     if (!wrong.isEmpty())
         return StoreResult::Failed(failed.arg(plan.PlanName, wrong));
     QString notice;
+    qint64 refPlan = 0;
+    QByteArray stored;
     try {
         Transaction transaction(dm.DBAll);
         bool insert = docState == DocNew;
         if (!insert) {
             PlanRows::RequireCurrentPlan(dm);
+            // The write lock is held from here on, so what is compared is
+            // what gets replaced.
+            refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
+            if (overwrite == Overwrite::IfUnchanged && dm.tSavePlan.CurrentRowStored() &&
+                ChangedByOthers(dm, refPlan))
+                throw ChangedElsewhere{};
             PlanRows::DeleteDetails(dm);
             // Another program may have deleted the header since it was read;
             // editing it would store details under no plan. Storing the plan
@@ -131,13 +144,19 @@ StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool
         else
             dm.tSavePlan.Edit();
         WriteHeader(dm, plan);
-        const int refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
+        refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
         WriteStations(dm, plan, refPlan);
         WriteTrains(dm, plan, refPlan);
+        stored = StoredPlanDigest(dm, refPlan);
         transaction.Commit();
+    } catch (const ChangedElsewhere&) {
+        StoreResult result = StoreResult::Failed(ChangedElsewhereText(plan.PlanName));
+        result.Conflict = true;
+        return result;
     } catch (const StoreError& e) {
         return StoreResult::Failed(failed.arg(plan.PlanName, e.Text()));
     }
+    dm.KnownPlans.insert(refPlan, stored);
     docState = DocStored;
     modified = false;
     StoreResult result;
@@ -145,12 +164,20 @@ StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool
     return result;
 }
 
+QString ChangedElsewhereText(const QString& planName) {
+    return u"Der Fahrplan „%1“ wurde seit dem Öffnen oder letzten Speichern von einem anderen "
+           u"Programm geändert."_s.arg(planName);
+}
+
 StoreResult DeletePlanDetails(Tdm& dm) {
     try {
         Transaction transaction(dm.DBAll);
         PlanRows::RequireCurrentPlan(dm);
         PlanRows::DeleteDetails(dm);
+        const qint64 refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
+        const QByteArray stored = StoredPlanDigest(dm, refPlan);
         transaction.Commit();
+        dm.KnownPlans.insert(refPlan, stored);
     } catch (const StoreError& e) {
         return StoreResult::Failed(
             u"Die Zeilen des Fahrplans wurden nicht gelöscht: %1"_s.arg(e.Text()));
@@ -162,9 +189,11 @@ StoreResult DeleteStoredPlan(Tdm& dm) {
     try {
         Transaction transaction(dm.DBAll);
         PlanRows::RequireCurrentPlan(dm);
+        const qint64 refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
         PlanRows::DeleteDetails(dm);
         dm.tSavePlan.Delete();
         transaction.Commit();
+        ForgetStoredPlan(dm, refPlan);
     } catch (const StoreError& e) {
         return StoreResult::Failed(u"Der Fahrplan wurde nicht gelöscht: %1"_s.arg(e.Text()));
     }

@@ -15,9 +15,19 @@ struct StoreResult {
     bool Ok = true;
     QString Error;
     QString Notice;
+    // Not stored because another program changed the stored plan since this
+    // program read or wrote it; Error says so.
+    bool Conflict = false;
     explicit operator bool() const { return Ok; }
     static StoreResult Failed(const QString& text) { return StoreResult{false, text, QString()}; }
 };
+
+// Whether a save may replace a stored plan that another program changed
+// since this program read or wrote it.
+enum class Overwrite { IfUnchanged, Always };
+
+// "The plan was changed by another program", naming it.
+QString ChangedElsewhereText(const QString& planName);
 
 // Writes the whole plan as one transaction. DocState 1 inserts a new header
 // row, DocState 2 replaces the plan on which tSavePlan stands. On success
@@ -25,7 +35,10 @@ struct StoreResult {
 // header; on failure both keep their values and the stored plans are as before.
 // When the header of a stored plan was deleted by another program since it
 // was read, the plan is stored as a new one and the result's notice says so.
-StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool& modified);
+// When another program changed the stored plan, nothing is written and the
+// result is a Conflict, unless `overwrite` is Always.
+StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool& modified,
+                      Overwrite overwrite = Overwrite::IfUnchanged);
 
 // Fills `plan` from the plan on which tSavePlan stands. A stored plan that
 // does not fit PlanRec or contradicts itself is refused and `plan` stays as

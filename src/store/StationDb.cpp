@@ -41,8 +41,9 @@ QString StationInputError(const StationInput& input, int& tracks) {
 }
 
 void PutStationInput(Cursor& tBhf, const StationInput& input) {
-    tBhf.FieldByName(u"Bahnhof"_s).SetString(input.Name);
-    tBhf.FieldByName(u"Abk"_s).SetString(input.Abbr);
+    // "Lindenau " beside "Lindenau" would look the same in every list.
+    tBhf.FieldByName(u"Bahnhof"_s).SetString(input.Name.trimmed());
+    tBhf.FieldByName(u"Abk"_s).SetString(input.Abbr.trimmed());
     Field count = tBhf.FieldByName(u"NumGleise"_s);
     int tracks = 0;
     // An empty count stays empty, as the field was left; it counts as none.
@@ -63,10 +64,11 @@ bool StationNameTaken(Tdm& dm, const QString& name) {
     const FieldDef& def = dm.tBhf.FieldByName(u"Bahnhof"_s).Def();
     // An edited row may keep its own name; a row being inserted has none yet.
     const qint64 own = dm.tBhf.GetState() == Cursor::State::Edit ? dm.tBhf.Bookmark() : -1;
+    // A name stored with blanks around it (by an older build) counts too.
     Statement st =
         dm.DBAll.Prepare(u"SELECT COUNT(*) FROM "_s + dm.DBAll.QualifiedName(BahnhofFile) +
-                         u" WHERE \"Bahnhof\" = ? AND rowid <> ?"_s);
-    st.BindText(1, CutText(name, def.Size));
+                         u" WHERE trim(\"Bahnhof\") = ? AND rowid <> ?"_s);
+    st.BindText(1, CutText(name, def.Size).trimmed());
     st.BindInt(2, own);
     return st.Step() && st.Int(0) > 0;
 }

@@ -27,13 +27,14 @@ QString TrackCountError(const QString& text, int& tracks);
 // when it can.
 QString StationInputError(const StationInput& input, int& tracks);
 
-// Writes the input into the row tBhf is inserting or editing.
+// Writes the input into the row tBhf is inserting or editing, name and
+// abbreviation without blanks around them.
 void PutStationInput(Cursor& tBhf, const StationInput& input);
 // The input as the current (or pending) tBhf row holds it.
 StationInput StationInputOfRow(Cursor& tBhf);
 
 // Whether another station row than the one tBhf stands on (or inserts)
-// already has this name.
+// already has this name, blanks around it not counted.
 bool StationNameTaken(Tdm& dm, const QString& name);
 
 // Creates or deletes the track rows (tGleis) of tBhf's current station so

@@ -157,7 +157,8 @@ void TFBhfDB::CreateGrid() {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    DBGrid1->verticalHeader()->setFixedWidth(12);
+    // The row numbers take the width they need ("10" and on as well).
+    DBGrid1->verticalHeader()->setMinimumWidth(12);
     DBGrid1->setColumnWidth(0, 120);
     DBGrid1->setColumnWidth(1, 55);
     DBGrid1->setColumnWidth(2, 55);

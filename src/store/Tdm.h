@@ -5,6 +5,8 @@
 #include "tablestore/DataSource.h"
 #include "tablestore/Database.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -52,6 +54,10 @@ public:
     DataSource dsTabsort{tTabSort};
     DataSource dsTabCheck{tTabCheck};
     DataSource dsTabPlan{tTabPlan};
+
+    // Each plan's stored rows (StoredPlanDigest) as this program last read or
+    // wrote them, by REFPLAN: a save compares them with the rows stored now.
+    QHash<qint64, QByteArray> KnownPlans;
 
 private:
     Tdm() = default;

@@ -239,8 +239,13 @@ void Cursor::BuildSql() {
         parts << QuoteName(def.Fields[KeyColumns[i]].Name) + u" = ?"_s;
     WhereSql = parts.isEmpty() ? u"1"_s : parts.join(u" AND "_s);
     QStringList order;
-    for (int column : std::as_const(KeyColumns))
-        order << QuoteName(def.Fields[column].Name);
+    for (int column : std::as_const(KeyColumns)) {
+        const FieldDef& key = def.Fields[column];
+        // Text lists read as in a dictionary; the same order as RowLess.
+        order << QuoteName(key.Name) + (key.Type == FieldType::String
+                                            ? u" COLLATE "_s + QString::fromLatin1(TextCollation)
+                                            : QString());
+    }
     order << u"rowid"_s;
     OrderSql = order.join(u", "_s);
     RequerySql = u"SELECT rowid, "_s + SelectList + u" FROM "_s + Qualified + u" WHERE "_s +

@@ -2,9 +2,11 @@
 
 #include "tablestore/Cursor.h"
 #include "tablestore/StoreError.h"
+#include "tablestore/ValueOrder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -24,6 +26,11 @@ int RetryLock(void*, int count) {
         return 0;
     sqlite3_sleep(LockRetryMs);
     return 1;
+}
+
+int CollateText(void*, int sizeA, const void* a, int sizeB, const void* b) {
+    return CompareText(QStringView(static_cast<const char16_t*>(a), sizeA / 2),
+                       QStringView(static_cast<const char16_t*>(b), sizeB / 2));
 }
 
 QString Quoted(const QString& text) {
@@ -75,7 +82,14 @@ QString StoreErrorText(int rc) {
 }
 
 QString ReadFailure(const QString& fileName, const QString& text) {
-    return u"Die Tabelle %1 kann nicht gelesen werden: %2"_s.arg(Quoted(fileName), text);
+    // The file is named once, in front.
+    QString bare = text;
+    const QString suffix = u" (Datei %1)."_s.arg(Quoted(fileName));
+    if (bare.endsWith(suffix))
+        bare = bare.left(bare.size() - suffix.size()) + u'.';
+    else if (bare.contains(Quoted(fileName)))
+        return bare;
+    return u"Die Tabelle %1 kann nicht gelesen werden: %2"_s.arg(Quoted(fileName), bare);
 }
 
 Database::Database() = default;
@@ -114,6 +128,8 @@ void Database::Open(const QString& dir, const QList<TableDef>& tables) {
             Quoted(tables.first().FileName), StoreErrorText(rc)));
     }
     sqlite3_busy_handler(Db, RetryLock, nullptr);
+    sqlite3_create_collation_v2(Db, TextCollation, SQLITE_UTF16_ALIGNED, nullptr, CollateText,
+                                nullptr);
     try {
         for (int i = 0; i < tables.size(); ++i) {
             const TableDef& def = tables[i];
@@ -279,7 +295,7 @@ Statement Database::Prepare(const QString& sql) {
                                       SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        Fail(rc, QString());
+        Fail(rc, QString(), sql);
     }
     if (it != Cache.constEnd())
         return Statement(*this, stmt, true);
@@ -322,10 +338,80 @@ void Database::CountWrite() {
     }
 }
 
-void Database::Fail(int rc, const QString& context) {
+QString Database::FileNamedIn(const QString& text) const {
+    // Qualified names are written "schema"."table" by the program and
+    // schema.table by the engine's messages.
+    static const QRegularExpression qualified(u"\"?(main|t\\d+)\"?\\.\"?(\\w+)"_s);
+    auto it = qualified.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        for (const Attached& table : Tables)
+            if (table.Schema == m.captured(1) &&
+                table.Def.TableName().compare(m.captured(2), Qt::CaseInsensitive) == 0)
+                return table.Def.FileName;
+    }
+    return QString();
+}
+
+QString Database::Explain(int rc, const QString& engineText, const QString& file) const {
+    const QString dir = Quoted(QDir::toNativeSeparators(Dir));
+    const QString where =
+        file.isEmpty() ? u"Verzeichnis %1"_s.arg(dir) : u"Datei %1"_s.arg(Quoted(file));
+    const QString inWhere =
+        file.isEmpty() ? u"im Verzeichnis %1"_s.arg(dir) : u"in der Datei %1"_s.arg(Quoted(file));
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: {
+        // A write needs its journal beside the table, so a folder without
+        // write rights refuses every change.
+        if (rc == SQLITE_READONLY_DIRECTORY || !QFileInfo(Dir).isWritable())
+            return u"Das Verzeichnis %1 ist schreibgeschützt; die Tabellen darin können nicht "
+                   u"geändert werden."_s.arg(dir);
+        QStringList files;
+        if (!file.isEmpty())
+            files << file;
+        for (const Attached& table : Tables)
+            files << table.Def.FileName;
+        for (const QString& name : std::as_const(files))
+            if (!QFileInfo(FilePath(name)).isWritable())
+                return u"Die Tabelle %1 im Verzeichnis %2 ist schreibgeschützt."_s.arg(Quoted(name),
+                                                                                       dir);
+        break;
+    }
+    case SQLITE_ERROR: {
+        static const QRegularExpression noTable(u"^no such table: (.+)$"_s);
+        static const QRegularExpression noColumn(
+            u"(?:no such column: |has no column named )(\\w+)"_s);
+        if (engineText.contains(noTable) && !file.isEmpty())
+            return u"Die Datei %1 enthält die Tabelle %2 nicht mehr; ein anderes Programm hat sie "
+                   u"geleert oder ersetzt."_s.arg(Quoted(file), Quoted(Table(file).TableName()));
+        const auto column = noColumn.match(engineText);
+        if (column.hasMatch())
+            return u"Das Feld %1 fehlt %2; ein anderes Programm hat die Tabelle verändert."_s.arg(
+                Quoted(column.captured(1)), inWhere);
+        return u"Unerwarteter Fehler der Datenbank %1 (%2)."_s.arg(inWhere, engineText);
+    }
+    case SQLITE_MISUSE:
+    case SQLITE_RANGE:
+        return u"Unerwarteter Fehler der Datenbank %1 (%2)."_s.arg(inWhere, engineText);
+    default:
+        break;
+    }
     QString text = StoreErrorText(rc);
-    if ((rc & 0xff) == SQLITE_ERROR || (rc & 0xff) == SQLITE_MISUSE || (rc & 0xff) == SQLITE_RANGE)
-        text = u"Fehler der Datenbank: %1"_s.arg(QString::fromUtf8(sqlite3_errmsg(Db)));
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return u"%1 (%2)."_s.arg(text, where);
+}
+
+void Database::Fail(int rc, const QString& context, const QString& sql) {
+    const QString engine = Db ? QString::fromUtf8(sqlite3_errmsg(Db)) : QString();
+    QString file = FileNamedIn(engine);
+    if (file.isEmpty())
+        file = FileNamedIn(sql);
+    // The extended code tells, for one, a write-protected folder from a file.
+    QString text = Explain(Db ? sqlite3_extended_errcode(Db) : rc, engine, file);
     if (!context.isEmpty())
         text = context + u": "_s + text;
     throw StoreError(text);

@@ -51,7 +51,11 @@ public:
     // Called before every write; throws when the armed write is reached.
     void CountWrite();
 
-    [[noreturn]] void Fail(int rc, const QString& context);
+    // Throws the German text for a failed call of the engine, naming the
+    // table file concerned (found in the engine's text or in `sql`), or the
+    // directory when no single file is; a write refused for want of rights
+    // says which folder or file is write-protected.
+    [[noreturn]] void Fail(int rc, const QString& context, const QString& sql = QString());
     sqlite3* Handle() const { return Db; }
 
     // Cursors register themselves so a rolled back transaction can bring
@@ -67,6 +71,9 @@ private:
         QString Schema;
     };
     const Attached* Find(const QString& fileName) const;
+    // The file of the first "schema"."table" (or schema.table) in `text`.
+    QString FileNamedIn(const QString& text) const;
+    QString Explain(int rc, const QString& engineText, const QString& file) const;
     void CheckFile(const Attached& table);
     void LeaveWal(const Attached& table);
     QString FilePath(const QString& fileName) const;

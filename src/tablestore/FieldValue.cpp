@@ -42,7 +42,19 @@ QString CutText(const QString& text, int size) {
     return cut;
 }
 
-QString ValueAsString(const QVariant& value, const FieldDef& def) {
+namespace {
+
+// At most `size` characters, control characters and line breaks as spaces.
+QString TextOfField(const QString& text, int size) {
+    QString shown = CutText(text, size);
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = u' ';
+    return shown;
+}
+
+QString StoredText(const QVariant& value, const FieldDef& def) {
     if (!value.isValid() || value.isNull())
         return QString();
     switch (def.Type) {
@@ -64,6 +76,15 @@ QString ValueAsString(const QVariant& value, const FieldDef& def) {
     if (value.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(value.toByteArray());
     return value.toString();
+}
+
+} // namespace
+
+QString ValueAsString(const QVariant& value, const FieldDef& def) {
+    const QString text = StoredText(value, def);
+    // Another program may have written more than the field holds, or
+    // characters that cut a line in two; a text field reads as one line.
+    return def.Type == FieldType::String ? TextOfField(text, def.Size) : text;
 }
 
 bool ValueToInteger(const QVariant& value, int& result) {

@@ -12,6 +12,8 @@
 // Text cut to `size` characters, never inside a surrogate pair.
 QString CutText(const QString& text, int size);
 
+// A text field reads at most its size, control characters and line breaks
+// shown as spaces.
 QString ValueAsString(const QVariant& value, const FieldDef& def);
 // False for NULL, text that is not a whole number and values beyond 32 bits.
 bool ValueToInteger(const QVariant& value, int& result);

@@ -76,7 +76,7 @@ bool Statement::Step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    Db->Fail(rc, QString());
+    Db->Fail(rc, QString(), QString::fromUtf8(sqlite3_sql(Stmt)));
 }
 
 int Statement::Run() {
@@ -87,6 +87,19 @@ int Statement::Run() {
 
 int Statement::ColumnCount() const {
     return sqlite3_column_count(Stmt);
+}
+
+QString Statement::ColumnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(Stmt, column));
+}
+
+int Statement::ColumnType(int column) const {
+    return sqlite3_column_type(Stmt, column);
+}
+
+QByteArrayView Statement::Bytes(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(Stmt, column));
+    return QByteArrayView(data, sqlite3_column_bytes(Stmt, column));
 }
 
 QVariant Statement::Value(int column) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -28,6 +29,11 @@ public:
     int Run();
 
     int ColumnCount() const;
+    QString ColumnName(int column) const;
+    // The stored kind of a column (SQLITE_INTEGER, …) and its value as bytes
+    // (numbers as their text), without a conversion to Qt types.
+    int ColumnType(int column) const;
+    QByteArrayView Bytes(int column) const;
     QVariant Value(int column) const;
     qint64 Int(int column) const;
     QString Text(int column) const;

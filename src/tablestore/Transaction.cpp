@@ -64,3 +64,28 @@ void Transaction::Rollback() noexcept {
         }
     }
 }
+
+ReadSnapshot::ReadSnapshot(Database& db) : Db(db) {
+    if (Db.TransactionDepth > 0 || !sqlite3_get_autocommit(Db.Handle()))
+        return;
+    // Deferred: the files are locked for reading as they are first read and
+    // stay so until the end.
+    Db.Exec(u"BEGIN"_s);
+    Began = true;
+    ++Db.TransactionDepth;
+}
+
+ReadSnapshot::~ReadSnapshot() {
+    if (!Began)
+        return;
+    --Db.TransactionDepth;
+    try {
+        Db.Exec(u"COMMIT"_s);
+    } catch (...) {
+        try {
+            Db.Exec(u"ROLLBACK"_s);
+        } catch (...) {
+            // Nothing was written; the read locks go with the connection.
+        }
+    }
+}

@@ -33,3 +33,17 @@ private:
     bool Done = false;
     std::vector<Mark> Marks;
 };
+
+// Several reads that must see the tables as one moment: no other program's
+// save lands between them. Inside a transaction it adds nothing.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database& db);
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    ~ReadSnapshot();
+
+private:
+    Database& Db;
+    bool Began = false;
+};

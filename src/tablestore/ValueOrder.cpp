@@ -1,6 +1,8 @@
 #include "tablestore/ValueOrder.h"
 
 #include <QByteArray>
+#include <QCollator>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +27,19 @@ int StorageRank(const QVariant& v) {
 
 } // namespace
 
+int CompareText(QStringView a, QStringView b) {
+    static const QCollator german = [] {
+        QCollator c(QLocale(QLocale::German, QLocale::Germany));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int c = german.compare(a, b);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    const int d = a.compare(b);
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+
 int CompareValues(const QVariant& a, const QVariant& b) {
     const int ra = StorageRank(a);
     const int rb = StorageRank(b);
@@ -42,9 +57,10 @@ int CompareValues(const QVariant& a, const QVariant& b) {
     }
     if (ra == 0)
         return 0;
-    // Binary collation compares the UTF-8 bytes.
-    const QByteArray x = ra == 2 ? a.toString().toUtf8() : a.toByteArray();
-    const QByteArray y = rb == 2 ? b.toString().toUtf8() : b.toByteArray();
+    if (ra == 2)
+        return CompareText(a.toString(), b.toString());
+    const QByteArray x = a.toByteArray();
+    const QByteArray y = b.toByteArray();
     const int n = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
     if (n != 0)
         return n < 0 ? -1 : 1;

@@ -55,13 +55,17 @@ void TFTabPlan::FormCreate() {
     cbsort->clear();
     cbsort->addItems(TrainChoice(Dm.tTabSort));
     cbsort->setCurrentIndex(0);
-    SelectTrainRange(Dm.tTabSort, QString());
+    SelectTrainRange(Dm.tTabSort, std::nullopt);
     ShowTrainRunRows();
 }
 
 void TFTabPlan::cbsortChange() {
-    // The first entry is "Alle Züge"; a train of that very name is a later entry.
-    SelectTrainRange(Dm.tTabSort, cbsort->currentIndex() > 0 ? cbsort->currentText() : QString());
+    // The first entry is "Alle Züge"; a train of that very name, or one
+    // without a name, is a later entry.
+    if (cbsort->currentIndex() > 0)
+        SelectTrainRange(Dm.tTabSort, cbsort->currentText());
+    else
+        SelectTrainRange(Dm.tTabSort, std::nullopt);
     ShowTrainRunRows();
 }
 

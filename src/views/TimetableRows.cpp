@@ -213,10 +213,10 @@ void RefillStationTimetable(Tdm& dm, const PlanRec& plan) {
     Extract(dm, dm.tTabPlan, u"IDX_BUG"_s, plan, BuildStationTimetableRows);
 }
 
-void SelectTrainRange(Cursor& t, const QString& train) {
+void SelectTrainRange(Cursor& t, const std::optional<QString>& train) {
     t.CancelRange();
-    if (!train.isEmpty())
-        t.SetRange({train});
+    if (train)
+        t.SetRange({*train});
     t.First();
 }
 

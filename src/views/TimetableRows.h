@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Cursor;
 class Tdm;
 struct PlanRec;
@@ -38,8 +40,9 @@ void RefillDispatcher(Tdm& dm, const PlanRec& plan);
 void RefillStationTimetable(Tdm& dm, const PlanRec& plan);
 
 // The choices of the views. Each lifts the old range before it sets the
-// new one. An empty train name shows all runs.
-void SelectTrainRange(Cursor& tTabSort, const QString& train);
+// new one. Without a train name all runs show ("Alle Züge"); an empty name
+// is the name of the trains called so.
+void SelectTrainRange(Cursor& tTabSort, const std::optional<QString>& train);
 // Sort 0 "Zugnamen", 1 "Ankunft", 2 "Abfahrt"; any other value keeps the index.
 void SelectDispatcherRange(Cursor& tTabSort, const QString& station, int sort);
 // Type 0 arrivals, 1 departures.

@@ -2,14 +2,13 @@
 
 #include "model/TimeOfDay.h"
 
-#include <cmath>
-
-// Point times are meant as whole minutes, but a time that went through a
-// text or a drag may lie a hair beside its minute. The scan and the views
-// compare, group and format on the nearest whole minute so such a hair
-// never hides a conflict or moves a row under the wrong hour.
+// Point times are meant as whole minutes, but imported or hand-edited
+// tables carry seconds, and arithmetic leaves a hair of noise. The scan and
+// the views compare, group and format on the minute the diagram draws the
+// point at: the time rounded to the millisecond, then cut to its minute, so
+// 08:59:31 is 08:59 everywhere.
 inline int WholeMinute(double time) {
-    return std::isfinite(time) ? int(std::lround(time * MinutesPerDay)) : 0;
+    return MinuteOfDay(time);
 }
 inline double OnWholeMinute(double time) {
     return MinutesToTime(WholeMinute(time));

@@ -5,6 +5,7 @@
 #include "app/DataModule.h"
 #include "app/MainWindow.h"
 #include "app/PlanImage.h"
+#include "editing/TFBhfPlus.h"
 #include "model/TimeOfDay.h"
 #include "store/DataGrid.h"
 #include "store/TFNewPlan.h"
@@ -309,6 +310,7 @@ TEST(PlanCommandsWindow, SaveAsDialogStartsWithTheNameAndCopiesThePlan) {
     ProgramTables tables;
     auto plan = MakePlan(2, 1, 0, 0);
     plan->PlanName = u"Original"_s;
+    plan->PlanDescription = u"Werktags"_s;
     StoreNew(*tables.Dm, *plan);
     ScriptedRunner runner;
     TFMain w;
@@ -320,6 +322,7 @@ TEST(PlanCommandsWindow, SaveAsDialogStartsWithTheNameAndCopiesThePlan) {
             return int(QDialog::Rejected);
         EXPECT_EQ(s->windowTitle(), u"Fahrplan speichern unter..."_s);
         EXPECT_EQ(s->ENewNam->text(), u"Original"_s);
+        EXPECT_EQ(s->ENewBem->text(), u"Werktags"_s);
         s->ENewNam->setText(u"Kopie"_s);
         s->BtnOK->click();
         return s->result();
@@ -329,6 +332,38 @@ TEST(PlanCommandsWindow, SaveAsDialogStartsWithTheNameAndCopiesThePlan) {
     EXPECT_EQ(w.DocState, DocStored);
     EXPECT_FALSE(w.Modified);
     EXPECT_EQ(tables.Rows(u"SavePlan.DAT"_s), 2);
+}
+
+TEST(PlanCommandsWindow, TheStationChosenInTheListIsTheOneInserted) {
+    ProgramTables tables;
+    AddStation(*tables.Dm, u"Dehausen"_s, u"DH"_s, 2, u"d"_s);
+    AddStation(*tables.Dm, u"Cedorf"_s, u"CD"_s, 3, u"c"_s);
+    AddStation(*tables.Dm, u"Eberg"_s, u"EB"_s, 1, u"e"_s);
+    auto plan = MakePlan(2, 1, 0, 0); // "Bahnhof 1", "Bahnhof 2"
+    StoreNew(*tables.Dm, *plan);
+    ScriptedRunner runner;
+    TFMain w;
+    w.show();
+    runner.Queue(ChoosePlan(u"Fahrplan öffnen"_s, plan->PlanName));
+    w.Open1->trigger();
+    runner.Queue([](QDialog& d) {
+        TFBhfPlus* p = As<TFBhfPlus>(d);
+        if (!p)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(p->DBGrid2->rowCount(), 3);
+        EXPECT_EQ(p->DBGrid2->item(1, 0)->text(), u"Dehausen"_s);
+        p->DBGrid2->setCurrentCell(1, 0);
+        p->OKBtn->click();
+        return p->result();
+    });
+    w.sbBhfPlus->click();
+    ASSERT_TRUE(runner.AllAnswersUsed());
+    ASSERT_EQ(w.Plan.StationCount, 3);
+    const PlanBhf& added = w.Plan.Stations[3];
+    EXPECT_EQ(added.Name, u"Dehausen"_s);
+    EXPECT_EQ(added.Abbrev, u"DH"_s);
+    ASSERT_EQ(added.TrackCount, 2);
+    EXPECT_EQ(added.Tracks[2].Designation.Text(), u"d2"_s);
 }
 
 // After the open plan is deleted nothing of it stays on the screen or can be

@@ -63,6 +63,12 @@ struct CliViewsFixture {
         plan->TrainCount = 1;
         docState = DocNew;
         EXPECT_TRUE(StorePlan(*dm, *plan, docState, modified).Ok);
+        // "Namenlos": IC 2 was renamed to nothing.
+        plan->PlanName = u"Namenlos"_s;
+        plan->TrainCount = 2;
+        plan->Trains[2].Name = QString();
+        docState = DocNew;
+        EXPECT_TRUE(StorePlan(*dm, *plan, docState, modified).Ok);
     }
     TempDir Dir;
 };
@@ -92,6 +98,13 @@ TEST(CliViews, EachCommandPrintsTheWindowsColumns) {
              Case{{u"zuglauf"_s, u"1"_s, u"--train"_s, u"RB 3"_s},
                   {u"Zugname\tAbfahrt\tBahnhof\tGleis\tAnkunft\tBahnhof\tGleis"_s,
                    u"RB 3\t08:30:00\tBhausen\t1\t09:00:00\tCstadt\t1"_s}},
+             Case{{u"zuglauf"_s, u"Namenlos"_s, u"--train"_s, QString()},
+                  {u"Zugname\tAbfahrt\tBahnhof\tGleis\tAnkunft\tBahnhof\tGleis"_s,
+                   u"\t08:05:00\tAdorf\t2\t08:20:00\tBhausen\t2"_s}},
+             Case{{u"zuglauf"_s, u"Namenlos"_s},
+                  {u"Zugname\tAbfahrt\tBahnhof\tGleis\tAnkunft\tBahnhof\tGleis"_s,
+                   u"\t08:05:00\tAdorf\t2\t08:20:00\tBhausen\t2"_s,
+                   u"RE 1\t08:00:00\tAdorf\t1\t08:30:00\tBhausen\t1"_s}},
              Case{{u"fahrdienst"_s, u"Talbahn"_s, u"--station"_s, u"Bhausen"_s},
                   {u"Zugname\tBahnhof(Von)\tAnkunft\tGleis\tAbfahrt\tBahnhof (Nach)"_s,
                    u"IC 2\tAdorf\t08:20:00\t2\t\t"_s, u"RB 3\t\t\t1\t08:30:00\tCstadt"_s,
@@ -146,6 +159,9 @@ TEST(CliViews, UnknownNamesAndBadArgumentsAreRefusedInGerman) {
              Case{{u"zuglauf"_s, u"Talbahn"_s, u"--train"_s, u"Alle Züge"_s},
                   2,
                   u"zentoria-cli: Einen Zug „Alle Züge“ gibt es im Fahrplan „Talbahn“ nicht."_s},
+             Case{{u"zuglauf"_s, u"Talbahn"_s, u"--train"_s, QString()},
+                  2,
+                  u"zentoria-cli: Einen Zug „“ gibt es im Fahrplan „Talbahn“ nicht."_s},
              Case{{u"scan"_s, u"Bergbahn"_s},
                   2,
                   u"zentoria-cli: Einen gespeicherten Fahrplan „Bergbahn“ gibt es nicht."_s},

@@ -45,6 +45,21 @@ TEST(PlanSettingsCore, TimeAxisChoices) {
          }(),
          false, 24, "", true},
         {"point at 20:01, end 20", PlanWithPointsAt(19, 0, 20, 1), false, 20, trains, false},
+        // Seconds from an imported table: the point is drawn on its whole minute.
+        {"point at 20:00:40, end 20",
+         [] {
+             PlanRec p = PlanWithPointsAt(19, 0, 20, 0);
+             p.Trains[1].Points[2].Time = EncodeTime(20, 0, 40);
+             return p;
+         }(),
+         false, 20, "", true},
+        {"point at 05:59:40, start 6",
+         [] {
+             PlanRec p = PlanWithPointsAt(6, 0, 7, 0);
+             p.Trains[1].Points[1].Time = EncodeTime(5, 59, 40);
+             return p;
+         }(),
+         true, 6, trains, false},
         {"end 10, start 10", endTen, true, 10, "", true},
         {"end 10, start 11", endTen, true, 11, "Startzeit ist größer als Endzeit", true},
         {"start 10, end 10", startTen, false, 10, "", true},

@@ -1,4 +1,5 @@
 #include "EditingFixture.h"
+#include "ScriptedQuestions.h"
 #include "StoreFixture.h"
 #include "editing/StationCommands.h"
 #include "model/TimeOfDay.h"
@@ -148,9 +149,10 @@ TEST(StationRemove, UnsavedEditsSurviveAndTheStoredPlanEqualsTheOpenOne) {
     plan.Stations[3].Marked = true;
     std::uint8_t docState = DocStored;
     bool modified = true;
+    ScriptedQuestions user;
     // the second train is made by hand from station 4 to 2: it uses neither
     // station 3 nor keeps its index if the removal forgets to renumber
-    const EditMessage m = RemoveMarkedStation(*f.Dm, plan, docState, modified);
+    const EditMessage m = RemoveMarkedStation(*f.Dm, plan, docState, modified, user);
     ASSERT_TRUE(m.IsEmpty()) << m.Text.toStdString();
     EXPECT_EQ(docState, DocStored);
     EXPECT_FALSE(modified);
@@ -174,7 +176,8 @@ TEST(StationRemove, ANeverStoredPlanTouchesNoOtherStoredPlan) {
     plan.Stations[2].Marked = true;
     std::uint8_t docState = DocNew;
     bool modified = true;
-    const EditMessage m = RemoveMarkedStation(*f.Dm, plan, docState, modified);
+    ScriptedQuestions user;
+    const EditMessage m = RemoveMarkedStation(*f.Dm, plan, docState, modified, user);
     ASSERT_TRUE(m.IsEmpty()) << m.Text.toStdString();
     EXPECT_EQ(plan.StationCount, 2);
     EXPECT_EQ(docState, DocStored);
@@ -221,8 +224,9 @@ TEST(StationInsert, DatabaseOffersTheStationsNotInThePlan) {
 
     std::uint8_t docState = DocNew;
     bool modified = true;
+    ScriptedQuestions user;
     const int before = plan.StationCount;
-    const EditMessage m = InsertStation(*f.Dm, plan, c, docState, modified);
+    const EditMessage m = InsertStation(*f.Dm, plan, c, docState, modified, user);
     ASSERT_TRUE(m.IsEmpty()) << m.Text.toStdString();
     EXPECT_EQ(plan.StationCount, before + 1);
     EXPECT_EQ(plan.Stations[before + 1].Name, left);

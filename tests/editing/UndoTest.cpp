@@ -1,5 +1,6 @@
 #include "PlanFixtures.h"
 #include "PlanSupport.h"
+#include "ScriptedQuestions.h"
 #include "StoreFixture.h"
 #include "UndoFixture.h"
 
@@ -40,6 +41,8 @@ struct Editor : UndoBench {
     // Tables for the station commands, which store the plan.
     std::unique_ptr<StoreFixture> Tables;
     std::uint8_t DocState = DocNew;
+    // No other program changes the stored plan here: nothing is asked.
+    ScriptedQuestions User;
     Tdm& Dm() {
         if (!Tables)
             Tables = std::make_unique<StoreFixture>();
@@ -122,14 +125,14 @@ const StepCase Cases[] = {
          const StationChoice neu{u"Neudorf"_s, u"ND"_s, 2, {u"1"_s, u"2"_s}};
          Tdm& dm = e.Dm();
          e.Record(UndoSteps::InsertStation(),
-                  [&] { InsertStation(dm, e.Plan, neu, e.DocState, e.Modified); });
+                  [&] { InsertStation(dm, e.Plan, neu, e.DocState, e.Modified, e.User); });
      }},
     {"station removed", UndoSteps::RemoveStation(),
      [](Editor& e) { e.Plan.Stations[3].Marked = true; },
      [](Editor& e) {
          Tdm& dm = e.Dm();
          e.Record(UndoSteps::RemoveStation(),
-                  [&] { RemoveMarkedStation(dm, e.Plan, e.DocState, e.Modified); });
+                  [&] { RemoveMarkedStation(dm, e.Plan, e.DocState, e.Modified, e.User); });
      }},
     {"start hour", UndoSteps::StartHour(), NoPrepare,
      [](Editor& e) {
@@ -405,7 +408,7 @@ TEST(PlanUndo, UndoOfAStationCommandWritesNothing) {
     const StationChoice neu{u"Neudorf"_s, u"ND"_s, 2, {u"1"_s, u"2"_s}};
     Tdm& dm = e.Dm();
     e.Record(UndoSteps::InsertStation(),
-             [&] { InsertStation(dm, e.Plan, neu, e.DocState, e.Modified); });
+             [&] { InsertStation(dm, e.Plan, neu, e.DocState, e.Modified, e.User); });
     ASSERT_EQ(e.Tables->Rows(u"BhfPlan.DAT"_s), 6);
     ASSERT_FALSE(e.Modified);
     e.History.MarkClean();

@@ -107,7 +107,7 @@ TEST_F(CliPrintTest, PrintTableWritesTheListPages) {
     auto dm = Tdm::Open(Dir.Path(), error);
     ASSERT_TRUE(dm);
     RefillTrainRun(*dm, *Plan);
-    SelectTrainRange(dm->tTabSort, QString());
+    SelectTrainRange(dm->tTabSort, std::nullopt);
     const int runPages = ListPageCount(dm->tTabSort.RecordCount());
     RefillStationTimetable(*dm, *Plan);
     SelectStationRange(dm->tTabPlan, Plan->Stations[2].Name, 1);

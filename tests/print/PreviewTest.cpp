@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "app/MainWindow.h"
 #include "diagram/DiagramRenderer.h"
+#include "platform/Canvas.h"
 #include "print/PlanPrint.h"
 #include "print/TPrintPreview.h"
 #include "store/SampleData.h"
@@ -70,16 +71,29 @@ TEST(PrintPreview, Navigation) {
             EXPECT_EQ(p.BtnLast->isEnabled(), pages > 1);
             EXPECT_FALSE(p.BtnPrior->isEnabled());
             EXPECT_FALSE(p.BtnFirst->isEnabled());
+            // Back and first exactly after page 1, next and last exactly before the end.
+            const auto enabled = [&](bool back, bool forward) {
+                EXPECT_EQ(p.BtnFirst->isEnabled(), back) << p.Engine.CurrentPage;
+                EXPECT_EQ(p.BtnPrior->isEnabled(), back) << p.Engine.CurrentPage;
+                EXPECT_EQ(p.BtnNext->isEnabled(), forward) << p.Engine.CurrentPage;
+                EXPECT_EQ(p.BtnLast->isEnabled(), forward) << p.Engine.CurrentPage;
+            };
             if (pages > 1) {
                 p.MidBtn->click();
                 EXPECT_EQ(p.MidBtn->text(), QStringLiteral("Seite: 2/3"));
-                EXPECT_TRUE(p.BtnPrior->isEnabled());
+                enabled(true, true);
                 p.BtnLast->click();
                 EXPECT_EQ(p.Engine.CurrentPage, 3);
-                EXPECT_FALSE(p.BtnNext->isEnabled());
+                enabled(true, false);
                 p.BtnNext->click(); // at the end: nothing
                 EXPECT_EQ(p.Engine.CurrentPage, 3);
+                p.BtnPrior->click();
+                EXPECT_EQ(p.MidBtn->text(), QStringLiteral("Seite: 2/3"));
+                enabled(true, true);
                 p.BtnFirst->click();
+                EXPECT_EQ(p.Engine.CurrentPage, 1);
+                enabled(false, true);
+                p.BtnPrior->click(); // at the start: nothing
                 EXPECT_EQ(p.Engine.CurrentPage, 1);
             }
             return int(QDialog::Accepted);
@@ -87,7 +101,7 @@ TEST(PrintPreview, Navigation) {
         p.ShowPreview();
         EXPECT_TRUE(runner.AllAnswersUsed());
         if (pages > 1)
-            EXPECT_EQ(f.Filled, (std::vector<int>{1, 2, 3, 1}));
+            EXPECT_EQ(f.Filled, (std::vector<int>{1, 2, 3, 2, 1}));
         else
             EXPECT_EQ(f.Filled, (std::vector<int>{1}));
         EXPECT_FALSE(p.Engine.Previewing);
@@ -153,6 +167,54 @@ TEST(PrintPreview, PlanPrintFromTheMenu) {
     runner.Queue(look);
     w.dxBarButton5->trigger();
     EXPECT_EQ(pages, 1);
+    PlanOpen = false;
+}
+
+// Paging through a full-size print with the buttons shows each page's own
+// tile: what the window paints is that page, not the first one again.
+TEST(PrintPreview, FullSizePagesAfterTheFirstShowTheirOwnTiles) {
+    ScriptedRunner runner;
+    TFMain w;
+    w.Plan = GeneratedPlan(6, 2, 6, 10, 1);
+    PlanOpen = true;
+    w.EnablePlanCommands(true);
+    w.ResizePlan();
+    const TTileLayout grid = PlanTileGrid(w.Plan.PlanRect.Width(), w.Plan.PlanRect.Height());
+    ASSERT_GE(grid.Columns, 2);
+    ASSERT_GE(grid.Rows, 2);
+    TPrintPreview* p = ThePrintPreview();
+    ASSERT_NE(p, nullptr);
+    std::vector<int> checked;
+    runner.Queue([&](QDialog&) {
+        TPrintEngine& e = p->Engine;
+        const auto page = [&](int n) {
+            QImage image(400, 560, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            Canvas c(image, 96);
+            e.FillPage(n, false);
+            e.RenderPage(c, n, PreviewScales(e.PreviewScale, e.RulerSize), true);
+            return image;
+        };
+        const QImage first = page(1);
+        const auto compare = [&] {
+            const int n = e.CurrentPage;
+            QImage shown(400, 560, QImage::Format_RGB32);
+            p->PaintPage(shown, shown.width(), shown.height());
+            EXPECT_TRUE(shown == page(n)) << "page " << n;
+            EXPECT_FALSE(shown == first) << "page " << n;
+            checked.push_back(n);
+        };
+        for (int i = 1; i < grid.Columns + 1; ++i)
+            p->BtnNext->click();
+        compare(); // first page of the second row
+        p->BtnPrior->click();
+        compare(); // last page of the first row
+        p->BtnLast->click();
+        compare();
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton3->trigger();
+    EXPECT_EQ(checked, (std::vector<int>{grid.Columns + 1, grid.Columns, grid.Pages()}));
     PlanOpen = false;
 }
 

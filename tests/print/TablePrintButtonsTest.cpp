@@ -4,6 +4,7 @@
 
 #include "print/TPrintPreview.h"
 #include "print/TablePrint.h"
+#include "views/TFFahrdienst.h"
 #include "views/TFTabAnAb.h"
 #include "views/TFTabPlan.h"
 #include "views/TimetableRows.h"
@@ -75,6 +76,88 @@ TEST(TablePrintButtons, WindowsPrintWhatTheyShow) {
         EXPECT_EQ(station, QStringLiteral("A"));
         EXPECT_EQ(pages, StationPageCount(ReadStationEntries(f.Dm->tTabPlan)));
         EXPECT_GE(pages, 2);
+    }
+    EXPECT_TRUE(runner.AllAnswersUsed());
+}
+
+namespace {
+
+// What the preview holds while it is open: per page its titles and grid rows.
+struct PrintedPages {
+    QStringList Titles;            // ltitel and PlanBez of page 1
+    std::vector<QStringList> Rows; // data rows of every page, "|"-joined cells
+    int Pages = 0;
+};
+
+ScriptedRunner::Answer ReadPages(PrintedPages& out) {
+    return [&out](QDialog& d) {
+        auto* p = dynamic_cast<TPrintPreview*>(&d);
+        if (!p)
+            return int(QDialog::Rejected);
+        TPrintEngine& e = p->Engine;
+        out.Pages = e.PageCount();
+        TLayoutForm* form = e.PageForm(1);
+        out.Titles << form->Find(QStringLiteral("ltitel"))->Caption;
+        if (const TControl* bez = form->Find(QStringLiteral("PlanBez")))
+            out.Titles << bez->Caption;
+        for (int page = 1; page <= out.Pages; ++page) {
+            if (page > 1)
+                p->BtnNext->click();
+            const TControl* grid = e.PageForm(page)->Find(QStringLiteral("sg1"));
+            QStringList rows;
+            for (int r = 1; r < grid->RowCount; ++r)
+                rows << grid->Cells[size_t(r)].join(u'|');
+            out.Rows.push_back(rows);
+        }
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
+
+// Each print button prints the rows its window shows, in its order, under the
+// window's titles; the second page goes on where the first ended.
+TEST(TablePrintButtons, PagesHoldTheRowsAndTitlesOfTheWindow) {
+    StoreFixture f;
+    ScriptedRunner runner;
+    PlanRec plan = RunsPlan(43);
+    plan.PlanDescription = QStringLiteral("Werktags");
+    {
+        TFTabPlan w(*f.Dm, plan);
+        PrintedPages all;
+        runner.Queue(ReadPages(all));
+        w.PrnPlanTabBtn->click();
+        ASSERT_EQ(all.Pages, 2);
+        EXPECT_EQ(all.Titles,
+                  (QStringList{QStringLiteral("Fahrplan: Liste"), QStringLiteral("Werktags")}));
+        ASSERT_EQ(all.Rows[0].size(), 42);
+        EXPECT_EQ(all.Rows[0][0], QStringLiteral("Z01|01:00:00|A|1|01:30:00|B|1"));
+        EXPECT_EQ(all.Rows[0][41], QStringLiteral("Z42|18:00:00|A|1|18:30:00|B|1"));
+        EXPECT_EQ(all.Rows[1], QStringList{QStringLiteral("Z43|19:00:00|A|1|19:30:00|B|1")});
+        // One train chosen: its run only.
+        w.cbsort->setCurrentIndex(7);
+        w.cbsortChange();
+        PrintedPages one;
+        runner.Queue(ReadPages(one));
+        w.PrnPlanTabBtn->click();
+        ASSERT_EQ(one.Pages, 1);
+        EXPECT_EQ(one.Rows[0], QStringList{QStringLiteral("Z07|07:00:00|A|1|07:30:00|B|1")});
+    }
+    {
+        TFFahrdienst w(*f.Dm, plan);
+        w.cbsort->setCurrentIndex(1); // B: every train arrives
+        w.cbsortChange();
+        w.ComboBox1->setCurrentIndex(1); // by arrival
+        w.ComboBox1Change();
+        PrintedPages pages;
+        runner.Queue(ReadPages(pages));
+        w.PrnPlanTabBtn->click();
+        ASSERT_EQ(pages.Pages, 2);
+        EXPECT_EQ(pages.Titles,
+                  (QStringList{QStringLiteral("Fahrplan: Liste"), QStringLiteral("B")}));
+        // Z24 arrives at 00:30, first by arrival; the empty departure stays empty.
+        EXPECT_EQ(pages.Rows[0][0], QStringLiteral("Z24|A|00:30:00|1||"));
+        EXPECT_EQ(pages.Rows[1], QStringList{QStringLiteral("Z23|A|23:30:00|1||")});
     }
     EXPECT_TRUE(runner.AllAnswersUsed());
 }

@@ -110,7 +110,7 @@ TEST(ListPrint, TrainRunPages) {
     const PlanRec plan = RunsPlan(43);
     RefillTrainRun(*f.Dm, plan);
     Cursor& t = f.Dm->tTabSort;
-    SelectTrainRange(t, QString());
+    SelectTrainRange(t, std::nullopt);
     ASSERT_EQ(t.RecordCount(), 43);
     TLayoutForm form = MakePrnPlanTab();
     TPrintEngine e;

@@ -35,6 +35,16 @@ struct FakeWindow : PlanCommandHost {
     void Notice(const QString& title, const QString& text) override {
         Log << title + u": "_s + text;
     }
+    int AskConflict(const QString& question) override {
+        Log << u"Konflikt: "_s + question;
+        if (ConflictAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question " << question.toStdString();
+            return -1;
+        }
+        const int choice = ConflictAnswers.front();
+        ConflictAnswers.pop_front();
+        return choice;
+    }
     bool RunAssistant(NewPlanOptions& options) override {
         Log << u"Assistent"_s;
         if (!Assistant)
@@ -90,6 +100,7 @@ struct FakeWindow : PlanCommandHost {
     bool ToolPages = false;
     bool SelectionCleared = false;
     std::deque<bool> Answers;
+    std::deque<int> ConflictAnswers;
     std::function<bool(NewPlanOptions&)> Assistant;
     QString ChooseName;
     QString ChooserOpenedOn;

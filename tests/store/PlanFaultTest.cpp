@@ -13,7 +13,9 @@ struct FaultFixture : StoreFixture {
     FaultFixture() {
         old = MakePlan(5, 2, 3, 4);
         old->PlanName = u"Alt"_s;
-        old->Trains[1].Points[4].BhfIdx = 5;  // moves when station 4 goes
+        // A train that only leaves station 5: it moves when station 4 goes.
+        old->Trains[1].PointCount = 1;
+        old->Trains[1].Points[1].BhfIdx = 5;
         StoreNew(*Dm, *MakePlan(2, 1, 1, 2)); // a neighbour that must stay untouched
         StoreNew(*Dm, *old);
         changed = MakePlan(4, 3, 4, 6);
@@ -27,7 +29,7 @@ struct FaultFixture : StoreFixture {
         EXPECT_EQ(Rows(BhfPlanFile), 7);
         EXPECT_EQ(Rows(GlsPlanFile), 12);
         EXPECT_EQ(Rows(ZugPlanFile), 4);
-        EXPECT_EQ(Rows(ZCntPlanFile), 14);
+        EXPECT_EQ(Rows(ZCntPlanFile), 11);
         ASSERT_EQ(Dm->tSavePlan.RecNo(), 2); // still on the old plan
         auto loaded = std::make_unique<PlanRec>();
         ASSERT_TRUE(LoadPlan(*Dm, *loaded).Ok);

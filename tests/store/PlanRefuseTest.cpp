@@ -64,6 +64,38 @@ void SetField(Cursor& t, int recNo, const QString& field, const QVariant& value)
     t.Post();
 }
 
+// Points 3 and 4 for train 1 (which runs from station 1, track 1 at 00:10
+// to station 2, track 2 at 00:13): a stop there and a run back. `spoil`
+// changes one of them first.
+struct PointRow {
+    int Modus, Richtung, Bhf, Gls;
+    const char* Time;
+};
+void ExtendTrain(Tdm& dm, void (*spoil)(PointRow& stop, PointRow& back)) {
+    PointRow stop{ModusStopDeparture, RichtungRight, 2, 2, "00:15:00"};
+    PointRow back{ModusArrival, RichtungLeft, 1, 1, "00:20:00"};
+    if (spoil)
+        spoil(stop, back);
+    dm.tZugPlan.First();
+    const int lfd = dm.tZugPlan.FieldByName(u"LFD"_s).AsInteger();
+    for (const PointRow& p : {stop, back}) {
+        dm.tZCntPlan.Insert();
+        dm.tZCntPlan.FieldByName(u"ZCNT"_s).SetInteger(lfd);
+        dm.tZCntPlan.FieldByName(u"MODUS"_s).SetInteger(p.Modus);
+        dm.tZCntPlan.FieldByName(u"RICHTUNG"_s).SetInteger(p.Richtung);
+        dm.tZCntPlan.FieldByName(u"BHFIDX"_s).SetInteger(p.Bhf);
+        dm.tZCntPlan.FieldByName(u"GLSIDX"_s).SetInteger(p.Gls);
+        dm.tZCntPlan.FieldByName(u"UHRZEIT"_s).SetString(QString::fromLatin1(p.Time));
+        dm.tZCntPlan.Post();
+    }
+    SetField(dm.tZugPlan, 1, u"ANZCNT"_s, 4);
+}
+
+// A value no field of the program would write, put in by SQL.
+void SetRaw(Tdm& dm, const QString& file, const QString& assignment) {
+    dm.DBAll.Execute(u"UPDATE %1 SET %2"_s.arg(dm.DBAll.QualifiedName(file), assignment), {});
+}
+
 class PlanRefuse : public ::testing::TestWithParam<RefuseCase> {};
 
 TEST_P(PlanRefuse, SaysWhatIsWrongAndLeavesTheOpenPlan) {
@@ -98,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Bahnhof 2 („Bahnhof 2“): ANZGLS = 31 liegt außerhalb von 0 bis 30."},
         RefuseCase{"FewerTrackRows", [](Tdm& dm) { SetField(dm.tBhfPlan, 1, u"ANZGLS"_s, 3); },
                    u"Bahnhof 1 („Bahnhof 1“) nennt 3 Gleise, gespeichert sind nur 2."},
+        RefuseCase{"MoreTrackRowsThanCounted",
+                   [](Tdm& dm) { SetField(dm.tBhfPlan, 1, u"ANZGLS"_s, 1); },
+                   u"Bahnhof 1 („Bahnhof 1“) nennt 1 Gleise, gespeichert sind 2."},
         RefuseCase{"TrackCountGarbage",
                    [](Tdm& dm) { SetField(dm.tBhfPlan, 1, u"ANZGLS"_s, QVariant()); },
                    u"Bahnhof 1 („Bahnhof 1“): ANZGLS ist keine Zahl („“)."},
@@ -110,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    u"Zug 2 („“) hat 101 Punkte; erlaubt sind höchstens 100."},
         RefuseCase{"FewerPointRows", [](Tdm& dm) { SetField(dm.tZugPlan, 1, u"ANZCNT"_s, 4); },
-                   u"Zug 1 („Zug #1“) nennt 4 Punkte, gespeichert sind nur 2."},
+                   u"Zug 1 („Zug #1“) nennt 4 Punkte, gespeichert sind 2."},
         RefuseCase{"ModusOutside", [](Tdm& dm) { SetField(dm.tZCntPlan, 2, u"MODUS"_s, 3); },
                    u"Zug 1 („Zug #1“), Punkt 2: MODUS = 3 liegt außerhalb von 0 bis 2."},
         RefuseCase{"BhfIdxOutside", [](Tdm& dm) { SetField(dm.tZCntPlan, 1, u"BHFIDX"_s, 3); },
@@ -148,7 +183,90 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Zug 1 („Zug #1“), Punkt 2: UHRZEIT „24:00:00“ ist keine Uhrzeit."},
         RefuseCase{"EndHourMissing",
                    [](Tdm& dm) { SetField(dm.tSavePlan, 1, u"UHRBIS"_s, QVariant()); },
-                   u"Kopfdaten: UHRBIS ist keine Zahl („“)."}),
+                   u"Kopfdaten: UHRBIS ist keine Zahl („“)."},
+        RefuseCase{"ZoomHuge",
+                   [](Tdm& dm) { SetRaw(dm, SavePlanFile, u"ZOOM = 1000000000000"_s); },
+                   u"Kopfdaten: ZOOM = 1000000000000 liegt außerhalb von 1 bis 9."},
+        RefuseCase{"ZoomNotWhole", [](Tdm& dm) { SetRaw(dm, SavePlanFile, u"ZOOM = 2.5"_s); },
+                   u"Kopfdaten: ZOOM = 2.5 ist keine ganze Zahl."},
+        // The rules of a train, one broken per row.
+        RefuseCase{"FirstPointAnArrival",
+                   [](Tdm& dm) { SetField(dm.tZCntPlan, 1, u"MODUS"_s, ModusArrival); },
+                   u"Zug 1 („Zug #1“), Punkt 1: MODUS = 1: der erste Punkt eines Zuges muss "
+                   u"eine Abfahrt (MODUS 0) sein."},
+        RefuseCase{"DepartureAfterDeparture",
+                   [](Tdm& dm) { SetField(dm.tZCntPlan, 2, u"MODUS"_s, ModusStopDeparture); },
+                   u"Zug 1 („Zug #1“), Punkt 2: MODUS = 2: auf eine Abfahrt muss eine Ankunft "
+                   u"(MODUS 1) folgen."},
+        RefuseCase{"ArrivalAfterArrival",
+                   [](Tdm& dm) {
+                       ExtendTrain(dm, [](PointRow& stop, PointRow&) { stop.Modus = ModusArrival; });
+                   },
+                   u"Zug 1 („Zug #1“), Punkt 3: MODUS = 1: auf eine Ankunft muss eine Abfahrt "
+                   u"nach dem Halt (MODUS 2) folgen."},
+        RefuseCase{"StopLeavesFromAnotherStation",
+                   [](Tdm& dm) {
+                       ExtendTrain(dm, [](PointRow& stop, PointRow&) { stop.Bhf = 1; });
+                   },
+                   u"Zug 1 („Zug #1“), Punkt 3: Die Abfahrt nach dem Halt liegt an Bahnhof 1, "
+                   u"Gleis 2, die Ankunft davor an Bahnhof 2, Gleis 2."},
+        RefuseCase{"StopLeavesFromAnotherTrack",
+                   [](Tdm& dm) {
+                       ExtendTrain(dm, [](PointRow& stop, PointRow&) { stop.Gls = 1; });
+                   },
+                   u"Zug 1 („Zug #1“), Punkt 3: Die Abfahrt nach dem Halt liegt an Bahnhof 2, "
+                   u"Gleis 1, die Ankunft davor an Bahnhof 2, Gleis 2."},
+        RefuseCase{"StopLeavesBeforeItArrives",
+                   [](Tdm& dm) {
+                       ExtendTrain(dm,
+                                   [](PointRow& stop, PointRow&) { stop.Time = "00:12:59"; });
+                   },
+                   u"Zug 1 („Zug #1“), Punkt 3: Die Abfahrt um 00:12:59 liegt vor der Ankunft "
+                   u"um 00:13:00."},
+        RefuseCase{"StopTurnsItsDirection",
+                   [](Tdm& dm) {
+                       ExtendTrain(dm,
+                                   [](PointRow& stop, PointRow&) { stop.Richtung = RichtungLeft; });
+                   },
+                   u"Zug 1 („Zug #1“), Punkt 3: RICHTUNG = 1 weicht von der Ankunft davor (0) "
+                   u"ab."},
+        RefuseCase{"RunSkipsAStation",
+                   [](Tdm& dm) {
+                       AddStations(dm, 1, 2);
+                       SetField(dm.tZCntPlan, 2, u"BHFIDX"_s, 3);
+                   },
+                   u"Zug 1 („Zug #1“), Punkt 2: Die Fahrt von Bahnhof 1 nach Bahnhof 3 "
+                   u"überspringt einen Bahnhof."},
+        RefuseCase{"RunEndsWhereItStarts",
+                   [](Tdm& dm) { SetField(dm.tZCntPlan, 2, u"BHFIDX"_s, 1); },
+                   u"Zug 1 („Zug #1“), Punkt 2: Die Fahrt endet an Bahnhof 1, an dem sie "
+                   u"beginnt."},
+        RefuseCase{"ArrivalBeforeDeparture",
+                   [](Tdm& dm) { SetField(dm.tZCntPlan, 2, u"UHRZEIT"_s, u"00:09:59"_s); },
+                   u"Zug 1 („Zug #1“), Punkt 2: Die Ankunft um 00:09:59 liegt vor der Abfahrt "
+                   u"um 00:10:00."},
+        RefuseCase{"BackArrivesBeforeItLeaves",
+                   [](Tdm& dm) {
+                       ExtendTrain(dm, [](PointRow&, PointRow& back) { back.Time = "00:14:00"; });
+                   },
+                   u"Zug 1 („Zug #1“), Punkt 4: Die Ankunft um 00:14:00 liegt vor der Abfahrt "
+                   u"um 00:15:00."},
+        RefuseCase{"DirectionNine", [](Tdm& dm) { SetField(dm.tZCntPlan, 2, u"RICHTUNG"_s, 9); },
+                   u"Zug 1 („Zug #1“), Punkt 2: RICHTUNG = 9 ist keine Fahrtrichtung (0 nach "
+                   u"rechts, 1 nach links)."},
+        RefuseCase{"DirectionAgainstTheRun",
+                   [](Tdm& dm) {
+                       ExtendTrain(dm,
+                                   [](PointRow&, PointRow& back) { back.Richtung = RichtungRight; });
+                   },
+                   u"Zug 1 („Zug #1“), Punkt 4: RICHTUNG = 0, die Fahrt geht aber nach links "
+                   u"(1)."},
+        RefuseCase{"MorePointRowsThanCounted",
+                   [](Tdm& dm) {
+                       ExtendTrain(dm, nullptr);
+                       SetField(dm.tZugPlan, 1, u"ANZCNT"_s, 3);
+                   },
+                   u"Zug 1 („Zug #1“) nennt 3 Punkte, gespeichert sind 4."}),
     [](const auto& tested) { return std::string(tested.param.Name); });
 
 TEST(PlanLoad, ReadsOddButHarmlessValuesWithoutComplaint) {
@@ -157,15 +275,18 @@ TEST(PlanLoad, ReadsOddButHarmlessValuesWithoutComplaint) {
     StoreNew(*f.Dm, *plan);
     SetField(f.Dm->tSavePlan, 1, u"NAME"_s, QVariant());
     SetField(f.Dm->tZugPlan, 1, u"COL"_s, QVariant());
-    SetField(f.Dm->tZCntPlan, 1, u"UHRZEIT"_s, u"7:5"_s);
-    SetField(f.Dm->tBhfPlan, 1, u"ANZGLS"_s, 1); // more track rows than needed
+    SetField(f.Dm->tZCntPlan, 1, u"UHRZEIT"_s, u"0:5:30"_s);
+    // Seconds within the minute of the departure: drawn at the same minute.
+    SetField(f.Dm->tZCntPlan, 2, u"UHRZEIT"_s, u"00:05:59"_s);
+    AddTrains(*f.Dm, 1, 0); // a train without points
     auto loaded = std::make_unique<PlanRec>();
     const StoreResult result = LoadPlan(*f.Dm, *loaded);
     ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+    EXPECT_EQ(loaded->TrainCount, 2);
+    EXPECT_EQ(loaded->Trains[2].PointCount, 0);
     EXPECT_TRUE(loaded->PlanName.isEmpty());
     EXPECT_EQ(loaded->Trains[1].Color, 0u);
-    EXPECT_EQ(TimeToText(loaded->Trains[1].Points[1].Time), u"07:05:00"_s);
-    EXPECT_EQ(loaded->Stations[1].TrackCount, 1);
+    EXPECT_EQ(TimeToText(loaded->Trains[1].Points[1].Time), u"00:05:30"_s);
 }
 
 } // namespace

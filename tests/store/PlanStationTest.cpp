@@ -11,8 +11,9 @@ namespace {
 struct StationFixture : StoreFixture {
     StationFixture() {
         plan = MakePlan(4, 2, 2, 2);
-        // Train 1 runs 1 → 2, train 2 runs 1 → 4; station 3 is free.
-        plan->Trains[2].Points[2].BhfIdx = 4;
+        // Train 1 runs 1 → 2, train 2 only leaves station 4; station 3 is free.
+        plan->Trains[2].PointCount = 1;
+        plan->Trains[2].Points[1].BhfIdx = 4;
         StoreNew(*Dm, *MakePlan(3, 1, 1, 2)); // another plan, never touched
         StoreNew(*Dm, *plan);
     }
@@ -31,7 +32,7 @@ TEST(PlanStation, RemovesTheRowsAndKeepsPointsAtTheirStations) {
     ASSERT_EQ(loaded->StationCount, 3);
     EXPECT_EQ(loaded->Stations[3].Name, u"Bahnhof 4"_s);
     EXPECT_EQ(loaded->Trains[1].Points[2].BhfIdx, 2);
-    EXPECT_EQ(loaded->Trains[2].Points[2].BhfIdx, 3); // still at "Bahnhof 4"
+    EXPECT_EQ(loaded->Trains[2].Points[1].BhfIdx, 3); // still at "Bahnhof 4"
     // The other plan is as it was.
     f.Dm->tSavePlan.First();
     ASSERT_TRUE(LoadPlan(*f.Dm, *loaded).Ok);

@@ -26,15 +26,16 @@ QString PointTime(StoreFixture& f, int row) {
 
 TEST(PlanStore, RoundTripKeepsEveryStoredField) {
     StoreFixture f;
-    auto plan = MakePlan(4, 3, 5, 6);
+    // Eight points: three runs to the right, the last one back to the left.
+    auto plan = MakePlan(4, 3, 5, 8);
     plan->Trains[3].Color = 0x808080;
-    plan->Trains[3].Points[2].Richtung = RichtungLeft;
+    ASSERT_EQ(plan->Trains[3].Points[8].Richtung, RichtungLeft);
     StoreNew(*f.Dm, *plan);
     EXPECT_EQ(f.Rows(SavePlanFile), 1);
     EXPECT_EQ(f.Rows(BhfPlanFile), 4);
     EXPECT_EQ(f.Rows(GlsPlanFile), 12);
     EXPECT_EQ(f.Rows(ZugPlanFile), 5);
-    EXPECT_EQ(f.Rows(ZCntPlanFile), 30);
+    EXPECT_EQ(f.Rows(ZCntPlanFile), 40);
     Cursor& h = f.Dm->tSavePlan;
     EXPECT_EQ(h.FieldByName(u"ANZBHF"_s).AsInteger(), 4);
     EXPECT_EQ(h.FieldByName(u"ANZZUG"_s).AsInteger(), 5);
@@ -57,8 +58,10 @@ TEST(PlanStore, LargestAndSmallestLegalPlansComeBackEqual) {
     largest->GridStyle = 4;
     largest->Zoom = 9;
     largest->Trains[MaxTrains].Points[MaxPoints].Time = EncodeTime(23, 59, 59);
-    largest->Trains[1].Points[1].BhfIdx = MaxStations;
-    largest->Trains[1].Points[1].GlsIdx = MaxTracks;
+    // The train stops at the last station on its last track.
+    ASSERT_EQ(largest->Trains[1].Points[38].BhfIdx, MaxStations);
+    largest->Trains[1].Points[38].GlsIdx = MaxTracks;
+    largest->Trains[1].Points[39].GlsIdx = MaxTracks;
     StoreNew(*f.Dm, *largest);
     ExpectSamePlan(*Load(*f.Dm), *largest);
     // And at the bottom: one station without tracks, no trains.
@@ -78,28 +81,44 @@ TEST(PlanStore, LoadReadsRowsChangedByAnotherProgram) {
     auto plan = MakePlan(2, 2, 2, 2);
     StoreNew(*f.Dm, *plan);
     ExpectSamePlan(*Load(*f.Dm), *plan);
+    // One table at a time, each load after the change of one table only: the
+    // details must be read afresh even when their plan's header stayed.
+    struct Change {
+        const char* File;
+        const char* Sql;
+        void (*Expect)(PlanRec& plan);
+    };
+    const Change changes[] = {
+        {"BhfPlan.DAT",
+         "UPDATE BhfPlan SET BHFBEZ = 'Neustadt' WHERE BHFID = (SELECT min(BHFID) FROM BhfPlan)",
+         [](PlanRec& p) { p.Stations[1].Name = u"Neustadt"_s; }},
+        {"GlsPlan.DAT",
+         "UPDATE GlsPlan SET GLSBEZ = '7a' WHERE LFD = (SELECT max(LFD) FROM GlsPlan)",
+         [](PlanRec& p) { p.Stations[2].Tracks[2].Designation = u"7a"_s; }},
+        {"ZugPlan.DAT",
+         "UPDATE ZugPlan SET BEZ = 'IC 7' WHERE LFD = (SELECT max(LFD) FROM ZugPlan)",
+         [](PlanRec& p) { p.Trains[2].Name = u"IC 7"_s; }},
+        {"ZCntPlan.DAT",
+         "UPDATE ZCntPlan SET UHRZEIT = '00:11:00' WHERE LFD = (SELECT min(LFD) FROM ZCntPlan)",
+         [](PlanRec& p) { p.Trains[1].Points[1].Time = EncodeTime(0, 11); }},
+        {"SavePlan.DAT", "UPDATE SavePlan SET NAME = 'Umbenannt', ZOOM = 3",
+         [](PlanRec& p) {
+             p.PlanName = u"Umbenannt"_s;
+             p.Zoom = 3;
+         }},
+    };
     sqlite3* other = nullptr;
-    for (const char* change :
-         {"BhfPlan.DAT|UPDATE BhfPlan SET BHFBEZ = 'Neustadt' WHERE BHFID = (SELECT min(BHFID) "
-          "FROM BhfPlan)",
-          "ZugPlan.DAT|UPDATE ZugPlan SET BEZ = 'IC 7' WHERE LFD = (SELECT max(LFD) FROM ZugPlan)",
-          "ZCntPlan.DAT|UPDATE ZCntPlan SET UHRZEIT = '09:15:00' WHERE LFD = (SELECT min(LFD) FROM "
-          "ZCntPlan)",
-          "SavePlan.DAT|UPDATE SavePlan SET NAME = 'Umbenannt', ZOOM = 3"}) {
-        const QList<QByteArray> parts = QByteArray(change).split('|');
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.File);
         ASSERT_EQ(
-            sqlite3_open((f.Dir.Path() + u'/' + QString::fromUtf8(parts[0])).toUtf8().constData(),
+            sqlite3_open((f.Dir.Path() + u'/' + QString::fromUtf8(c.File)).toUtf8().constData(),
                          &other),
             SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, parts[1].constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, c.Sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
+        c.Expect(*plan);
+        ExpectSamePlan(*Load(*f.Dm), *plan);
     }
-    plan->Stations[1].Name = u"Neustadt"_s;
-    plan->Trains[2].Name = u"IC 7"_s;
-    plan->Trains[1].Points[1].Time = EncodeTime(9, 15);
-    plan->PlanName = u"Umbenannt"_s;
-    plan->Zoom = 3;
-    ExpectSamePlan(*Load(*f.Dm), *plan);
     // A header deleted elsewhere is said so, and the open plan stays.
     ASSERT_EQ(sqlite3_open((f.Dir.Path() + u"/SavePlan.DAT"_s).toUtf8().constData(), &other),
               SQLITE_OK);
@@ -112,6 +131,45 @@ TEST(PlanStore, LoadReadsRowsChangedByAnotherProgram) {
     EXPECT_EQ(result.Error, u"Der Fahrplan „Umbenannt“ kann nicht geöffnet werden. Er wurde "
                             u"inzwischen von einem anderen Programm gelöscht."_s);
     ExpectSamePlan(*open, *copy);
+}
+
+TEST(PlanStore, LoadCutsTextsToTheirFieldsAndShowsControlCharactersAsSpaces) {
+    StoreFixture f;
+    auto plan = MakePlan(2, 2, 1, 2);
+    StoreNew(*f.Dm, *plan);
+    // Written by another program: 10 000 characters, a NUL, line breaks, a tab.
+    const char* longText = "replace(hex(zeroblob(5000)), '0', 'x')";
+    struct Spoil {
+        const char* File;
+        QByteArray Sql;
+    };
+    const Spoil spoils[] = {
+        {"SavePlan.DAT", QByteArray("UPDATE SavePlan SET NAME = 'Lin' || char(0) || 'ie' || "
+                                    "char(13, 10) || ") +
+                             longText + ", BESCHREIB = 'Zwei' || char(10) || 'Zeilen' || " +
+                             longText},
+        {"BhfPlan.DAT", QByteArray("UPDATE BhfPlan SET BHFBEZ = 'Nord' || char(9) || ") + longText +
+                            ", BHFABK = 'AB' || char(10) || 'CDEFG'"},
+        {"GlsPlan.DAT", "UPDATE GlsPlan SET GLSBEZ = char(10) || '123'"},
+        {"ZugPlan.DAT", QByteArray("UPDATE ZugPlan SET BEZ = 'IC' || char(8232) || ") + longText},
+    };
+    for (const Spoil& spoil : spoils) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(
+                      (f.Dir.Path() + u'/' + QString::fromLatin1(spoil.File)).toUtf8().constData(),
+                      &other),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, spoil.Sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << spoil.Sql.constData();
+        sqlite3_close(other);
+    }
+    auto loaded = Load(*f.Dm);
+    EXPECT_EQ(loaded->PlanName, u"Lin ie  "_s + QString(22, u'x'));
+    EXPECT_EQ(loaded->PlanDescription, u"Zwei Zeilen"_s + QString(69, u'x'));
+    EXPECT_EQ(loaded->Stations[1].Name, u"Nord "_s + QString(25, u'x'));
+    EXPECT_EQ(loaded->Stations[2].Abbrev, u"AB CD"_s);
+    EXPECT_EQ(loaded->Stations[2].Tracks[2].Designation.Text(), u" 1"_s);
+    EXPECT_EQ(loaded->Trains[1].Name, u"IC "_s + QString(7, u'x'));
 }
 
 TEST(PlanStore, TextsAreCutTimesWrittenAsTextAndDesignationsToTwo) {

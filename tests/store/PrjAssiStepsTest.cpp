@@ -2,6 +2,9 @@
 #include "StoreFixture.h"
 
 #include "store/PrjAssiSteps.h"
+#include "store/TableSchema.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,44 @@ TEST_F(Assi, StartsWithEveryStationAvailableAndMarksOfAnEarlierRunCleared) {
     EXPECT_EQ(Dm->tBhfU.RecordCount(), 3);
     EXPECT_TRUE(Dm->tBhfM.IsEmpty());
     EXPECT_EQ(Dm->tBhfM.IndexName(), QString());
+}
+
+TEST_F(Assi, StationListsReadAsADictionaryAndTheFileStaysPlainSqlite) {
+    for (const QString& name : {u"Zell"_s, u"aachen"_s, u"Ölberg"_s, u"Übach"_s, u"Oberhof"_s,
+                                u"Aue"_s, u"Uelzen"_s, u"zella"_s})
+        AddStation(*Dm, name, name.left(2), 1);
+    const QStringList dictionary{u"aachen"_s, u"Aue"_s,    u"Oberhof"_s, u"Ölberg"_s,
+                                 u"Übach"_s,  u"Uelzen"_s, u"Zell"_s,    u"zella"_s};
+    // The station database editor's list, as posted and as read afresh.
+    EXPECT_EQ(Rows(Dm->tBhf), dictionary);
+    Dm->tBhf.Refresh();
+    EXPECT_EQ(Rows(Dm->tBhf), dictionary);
+    // The assistant's lists (the available ones are also the insertion's chooser).
+    PrjAssiSteps steps(*Dm);
+    EXPECT_EQ(Rows(Dm->tBhfU), dictionary);
+    Dm->tBhfU.SetRecNo(4); // Ölberg
+    steps.SelectOne();
+    Dm->tBhfU.First(); // aachen
+    steps.SelectOne();
+    EXPECT_EQ(Rows(Dm->tBhfM), (QStringList{u"aachen"_s, u"Ölberg"_s}));
+    EXPECT_EQ(Rows(Dm->tBhfU), (QStringList{u"Aue"_s, u"Oberhof"_s, u"Übach"_s, u"Uelzen"_s,
+                                            u"Zell"_s, u"zella"_s}));
+    // Another program opens the file and its index without the program's order.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Dir.File(BahnhofFile).toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other,
+                                 "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%COLLATE%'",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(other);
 }
 
 TEST_F(Assi, FirstStepTakesTwoToTwentyStations) {

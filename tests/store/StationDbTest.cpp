@@ -144,6 +144,25 @@ TEST(StationDb, DuplicateNameIsRefusedAndLeavesNothingPending) {
     EXPECT_EQ(f.Rows(BahnhofFile), stations);
 }
 
+TEST(StationDb, BlanksAroundANameAreDroppedAndMakeNoNewName) {
+    StoreFixture f(true);
+    Tdm& dm = *f.Dm;
+    const int stations = f.Rows(BahnhofFile);
+    ASSERT_TRUE(NewStation(dm, {u"  Zell am See "_s, u" ZS "_s, u"1"_s}));
+    EXPECT_EQ(dm.tBhf.FieldByName(u"Bahnhof"_s).AsString(), u"Zell am See"_s);
+    EXPECT_EQ(dm.tBhf.FieldByName(u"Abk"_s).AsString(), u"ZS"_s);
+    // "Lindenau " is "Lindenau", which is taken.
+    EXPECT_TRUE(NewStation(dm, {u"Lindenau "_s, u"L"_s, u"1"_s}).DuplicateName);
+    EXPECT_TRUE(EditStation(dm, u"Zell am See"_s, {u" Lindenau"_s, u"L"_s, u"1"_s}).DuplicateName);
+    // A name an older build stored with a blank is taken as well.
+    dm.DBAll.Execute(u"UPDATE %1 SET Bahnhof = 'Mühlbach ' WHERE Bahnhof = 'Mühlbach'"_s.arg(
+                         dm.DBAll.QualifiedName(BahnhofFile)),
+                     {});
+    dm.tBhf.Refresh();
+    EXPECT_TRUE(NewStation(dm, {u"Mühlbach"_s, u"M"_s, u"1"_s}).DuplicateName);
+    EXPECT_EQ(f.Rows(BahnhofFile), stations + 1);
+}
+
 TEST(StationDb, FailedWriteLeavesNeitherStationNorTracks) {
     StoreFixture f;
     Tdm& dm = *f.Dm;

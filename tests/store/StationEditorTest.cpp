@@ -1,4 +1,5 @@
 #include "ScriptedRunner.h"
+#include "StationRows.h"
 #include "StoreFixture.h"
 
 #include "store/TFBhfDB.h"
@@ -79,6 +80,19 @@ TEST(StationEditor, WindowsHaveTheirCaptionsSizesAndColumns) {
     EXPECT_EQ(edit.DBEdit2->maxLength(), 5);
     QApplication::sendEvent(edit.OKBtn, &enter);
     EXPECT_EQ(edit.StatusBar1->currentMessage(), u"Neuen Bahnhof abspeichern"_s);
+}
+
+TEST(StationEditor, RowNumbersFromTenOnShowWhole) {
+    StoreFixture f;
+    AddStations(*f.Dm, 12);
+    TFBhfDB db(*f.Dm);
+    db.show();
+    QHeaderView* numbers = db.DBGrid1->verticalHeader();
+    ASSERT_EQ(db.DBGrid1->model()->rowCount(), 12);
+    EXPECT_EQ(db.DBGrid1->model()->headerData(11, Qt::Vertical).toString(), u"12"_s);
+    // Wide enough for the widest number with the header's own margins.
+    EXPECT_GE(numbers->width(), numbers->sizeHint().width());
+    EXPECT_GT(numbers->width(), numbers->fontMetrics().horizontalAdvance(u"12"_s));
 }
 
 TEST(StationEditor, NewStationThroughTheDialogGetsItsTracksAndTheirDesignationsAreEdited) {
@@ -221,6 +235,21 @@ TEST(StationEditor, ChoosingARowInTheGridShowsThatStationsTracks) {
     db.DBGrid1->selectRow(3);
     EXPECT_EQ(Station(*f.Dm), u"Kesselbrunn"_s);
     EXPECT_EQ(db.BezEdits.size(), 5);
+    // "Bearbeiten" starts with the chosen row, not the first one.
+    ScriptedRunner runner;
+    StationInput prefilled;
+    runner.Queue([&](QDialog& d) {
+        auto* form = qobject_cast<TFBhfEdit*>(&d);
+        if (form)
+            prefilled = form->Input();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    db.EditBhf->click();
+    EXPECT_EQ(prefilled.Name, u"Kesselbrunn"_s);
+    EXPECT_EQ(prefilled.Abbr, f.Dm->tBhf.FieldByName(u"Abk"_s).AsString());
+    EXPECT_EQ(prefilled.Count, u"5"_s);
+    EXPECT_EQ(Station(*f.Dm), u"Kesselbrunn"_s);
     db.NavFirst->click();
     EXPECT_EQ(db.DBGrid1->currentIndex().row(), 0);
     EXPECT_EQ(db.BezEdits.size(), 2);

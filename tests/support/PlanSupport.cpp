@@ -2,6 +2,7 @@
 
 #include "model/TimeOfDay.h"
 #include "store/PlanStore.h"
+#include "store/Tdm.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,42 @@ std::unique_ptr<PlanRec> MakePlan(int stations, int tracks, int trains, int poin
         zug.Name = u"Zug #%1"_s.arg(b);
         zug.Color = 0x0000FF;
         zug.PointCount = points;
+        // From station 1 to the right, turning at the last station, every run
+        // to the neighbour and every stop on the track of its arrival.
+        int station = 1;
+        int step = 1;
         for (int p = 1; p <= points; ++p) {
             PlanCnt& cnt = zug.Points[p];
-            cnt.Modus = p == 1 ? ModusDeparture : (p % 2 == 0 ? ModusArrival : ModusStopDeparture);
-            cnt.Richtung = RichtungRight;
-            cnt.BhfIdx = 1 + (p / 2) % std::max(1, stations);
-            cnt.GlsIdx = 1 + (b + p) % std::max(1, tracks);
             cnt.Time = MinutesToTime((b * 7 + p * 3) % 1440);
+            if (p == 1) {
+                cnt = PlanCnt{ModusDeparture,
+                              RichtungRight,
+                              1,
+                              1 + (b + p) % std::max(1, tracks),
+                              cnt.Time,
+                              {},
+                              {}};
+            } else if (p % 2 == 0) {
+                if (station + step < 1 || station + step > stations)
+                    step = -step;
+                station = std::clamp(station + step, 1, std::max(1, stations));
+                cnt = PlanCnt{ModusArrival,
+                              step > 0 ? RichtungRight : RichtungLeft,
+                              station,
+                              1 + (b + p) % std::max(1, tracks),
+                              cnt.Time,
+                              {},
+                              {}};
+            } else {
+                const PlanCnt& arrival = zug.Points[p - 1];
+                cnt = PlanCnt{ModusStopDeparture,
+                              arrival.Richtung,
+                              arrival.BhfIdx,
+                              arrival.GlsIdx,
+                              cnt.Time,
+                              {},
+                              {}};
+            }
         }
     }
     return plan;
@@ -56,6 +86,24 @@ void StoreNew(Tdm& dm, const PlanRec& plan) {
     ASSERT_TRUE(result.Ok) << result.Error.toStdString();
     ASSERT_EQ(docState, DocStored);
     ASSERT_FALSE(modified);
+}
+
+std::unique_ptr<PlanRec> StoredPlanNamed(const QString& dir, const QString& name) {
+    QString error;
+    auto reader = Tdm::Open(dir, error);
+    auto plan = std::make_unique<PlanRec>();
+    if (!reader) {
+        ADD_FAILURE() << error.toStdString();
+        return plan;
+    }
+    Cursor& t = reader->tSavePlan;
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName(u"NAME"_s).AsString() == name) {
+            EXPECT_TRUE(LoadPlan(*reader, *plan).Ok);
+            return plan;
+        }
+    ADD_FAILURE() << "not stored: " << name.toStdString();
+    return plan;
 }
 
 void ExpectSamePlan(const PlanRec& a, const PlanRec& b) {

@@ -211,7 +211,8 @@ TEST_F(TransactionTest, LockHeldElsewhereIsRetriedAbout15TimesThenFails) {
         f.AddKopf(kopf, u"Cdorf"_s, 3);
         ADD_FAILURE() << "written through a lock";
     } catch (const StoreError& e) {
-        EXPECT_EQ(e.Text(), u"Die Tabelle ist von einem anderen Programm gesperrt."_s);
+        EXPECT_EQ(e.Text(),
+                  u"Die Tabelle ist von einem anderen Programm gesperrt (Datei „Kopf.DAT“)."_s);
     }
     // 15 retries, 100 ms apart, and then it gives up.
     EXPECT_GE(timer.elapsed(), 1400);

@@ -89,15 +89,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ValueOrder, FollowsSqliteOrderOfStoredValues) {
     // Each value sorts before the next one.
-    const QVariantList ascending{
-        QVariant(),       QVariant(qint64(-5)), QVariant(1.5),    QVariant(qint64(2)),
-        QVariant(u"Z"_s), QVariant(u"a"_s),     QVariant(u"ä"_s), QVariant(QByteArray("\x01"))};
+    // Text as a German dictionary has it, letter case and umlauts after the letters.
+    const QVariantList ascending{QVariant(),
+                                 QVariant(qint64(-5)),
+                                 QVariant(1.5),
+                                 QVariant(qint64(2)),
+                                 QVariant(u"aachen"_s),
+                                 QVariant(u"Aue"_s),
+                                 QVariant(u"Oberhof"_s),
+                                 QVariant(u"Ölberg"_s),
+                                 QVariant(u"Zell"_s),
+                                 QVariant(u"zell"_s),
+                                 QVariant(u"zella"_s),
+                                 QVariant(QByteArray("\x01"))};
     for (int i = 0; i + 1 < ascending.size(); ++i) {
         EXPECT_LT(CompareValues(ascending[i], ascending[i + 1]), 0) << i;
         EXPECT_GT(CompareValues(ascending[i + 1], ascending[i]), 0) << i;
     }
     EXPECT_EQ(CompareValues(QVariant(qint64(2)), QVariant(2.0)), 0);
     EXPECT_EQ(CompareValues(QVariant(3), QVariant(qint64(3))), 0);
+    // Only equal texts are equal.
+    EXPECT_EQ(CompareValues(QVariant(u"Ölberg"_s), QVariant(u"Ölberg"_s)), 0);
+    EXPECT_NE(CompareValues(QVariant(u"Ölberg"_s), QVariant(u"Olberg"_s)), 0);
 }
 
 TEST(FieldTime, TimeFieldsHoldDayFractionsAndShowAsText) {

@@ -26,7 +26,7 @@ struct Views {
     PlanRec Plan;
     explicit Views(PlanRec plan) : Plan(std::move(plan)) {}
 
-    QStringList TrainRuns(const QString& train = QString()) {
+    QStringList TrainRuns(const std::optional<QString>& train = std::nullopt) {
         RefillTrainRun(*F.Dm, Plan);
         SelectTrainRange(F.Dm->tTabSort, train);
         return Rows(F.Dm->tTabSort, TrainRunCells);
@@ -129,18 +129,23 @@ TEST(Extraction, TrainChoiceNamesEachTrainOnceAndItsRangeHoldsAllOfThem) {
     AddTrain(p, u"Y"_s, {{Dep, 1, 1, 9, 0}, {Arr, 2, 1, 9, 10}});
     AddTrain(p, u"Z"_s,
              {{Dep, 2, 1, 7, 0}, {Arr, 1, 1, 7, 10}, {StopDep, 1, 1, 7, 20}, {Arr, 2, 1, 7, 30}});
+    AddTrain(p, QString(), {{Dep, 2, 1, 6, 0}, {Arr, 1, 1, 6, 10}}); // renamed to nothing
     Views v(p);
     const QStringList all = v.TrainRuns();
-    EXPECT_EQ(all,
-              (QStringList{u"Y|09:00:00|A|1|09:10:00|B|1"_s, u"Z|08:00:00|A|1|08:10:00|B|1"_s,
-                           u"Z|07:00:00|B|1|07:10:00|A|1"_s, u"Z|07:20:00|A|1|07:30:00|B|1"_s}));
-    EXPECT_EQ(TrainChoice(v.F.Dm->tTabSort), (QStringList{u"Alle Züge"_s, u"Y"_s, u"Z"_s}));
+    EXPECT_EQ(all, (QStringList{u"|06:00:00|B|1|06:10:00|A|1"_s, u"Y|09:00:00|A|1|09:10:00|B|1"_s,
+                                u"Z|08:00:00|A|1|08:10:00|B|1"_s, u"Z|07:00:00|B|1|07:10:00|A|1"_s,
+                                u"Z|07:20:00|A|1|07:30:00|B|1"_s}));
+    EXPECT_EQ(TrainChoice(v.F.Dm->tTabSort),
+              (QStringList{u"Alle Züge"_s, QString(), u"Y"_s, u"Z"_s}));
     Cursor& t = v.F.Dm->tTabSort;
     SelectTrainRange(t, u"Z"_s);
-    EXPECT_EQ(Rows(t, TrainRunCells), all.mid(1));
+    EXPECT_EQ(Rows(t, TrainRunCells), all.mid(2));
     SelectTrainRange(t, u"Y"_s);
+    EXPECT_EQ(Rows(t, TrainRunCells), all.mid(1, 1));
+    // The empty name is a name like any other: only the train called so.
+    SelectTrainRange(t, QString());
     EXPECT_EQ(Rows(t, TrainRunCells), all.mid(0, 1));
-    SelectTrainRange(t, QString()); // "Alle Züge" again
+    SelectTrainRange(t, std::nullopt); // "Alle Züge" again
     EXPECT_EQ(Rows(t, TrainRunCells), all);
 }
 
@@ -203,17 +208,33 @@ TEST(Extraction, PointsOfAnUnknownKindGiveNoRow) {
     EXPECT_EQ(v.F.Dm->tTabPlan.RecordCount(), 2);
 }
 
-TEST(Extraction, TimesLandOnTheirWholeMinute) {
-    PlanRec p = LinePlan(2, 1);
-    AddTrain(p, u"Z"_s, {{Dep, 1, 1, 8, 0}, {Arr, 2, 1, 9, 0}});
-    p.Trains[1].Points[1].Time -= 1e-7; // a hair before 08:00
-    p.Trains[1].Points[2].Time -= 1e-7; // a hair before 09:00
-    Views v(p);
-    EXPECT_EQ(v.TrainRuns(), QStringList{u"Z|08:00:00|A|1|09:00:00|B|1"_s});
-    EXPECT_EQ(v.Station(u"B"_s, 0), QStringList{u"09:00|1|Z|||A|08:00"_s});
-    const std::vector<StationEntry> rows = ReadStationEntries(v.F.Dm->tTabPlan);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].Hour(), 9);
+TEST(Extraction, TimesLandOnTheMinuteTheDiagramDraws) {
+    struct Case {
+        double Departure, Arrival;
+        const char16_t* Run;
+        const char16_t* Poster;
+        int Hour;
+    };
+    const double noise = 1e-12; // what arithmetic leaves beside a minute
+    for (const Case& c : {
+             Case{EncodeTime(8, 0) - noise, EncodeTime(9, 0) - noise,
+                  u"Z|08:00:00|A|1|09:00:00|B|1", u"09:00|1|Z|||A|08:00", 9},
+             // Seconds from an imported table: the diagram cuts them.
+             Case{EncodeTime(8, 0, 59), EncodeTime(8, 59, 31), u"Z|08:00:00|A|1|08:59:00|B|1",
+                  u"08:59|1|Z|||A|08:00", 8},
+         }) {
+        PlanRec p = LinePlan(2, 1);
+        AddTrain(p, u"Z"_s, {{Dep, 1, 1, 8, 0}, {Arr, 2, 1, 9, 0}});
+        p.Trains[1].Points[1].Time = c.Departure;
+        p.Trains[1].Points[2].Time = c.Arrival;
+        ASSERT_EQ(MinuteOfDay(c.Arrival) / 60, c.Hour); // the row the diagram draws it on
+        Views v(p);
+        EXPECT_EQ(v.TrainRuns(), QStringList{QString::fromUtf16(c.Run)});
+        EXPECT_EQ(v.Station(u"B"_s, 0), QStringList{QString::fromUtf16(c.Poster)});
+        const std::vector<StationEntry> rows = ReadStationEntries(v.F.Dm->tTabPlan);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Hour(), c.Hour);
+    }
 }
 
 TEST(Extraction, LongTextsAreStoredCut) {

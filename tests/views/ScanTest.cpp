@@ -123,15 +123,25 @@ TEST(ScanPlan, EmptiesTheTableOfTheLastScan) {
     EXPECT_FALSE(ScanPlan(*f.Dm, none));
 }
 
-TEST(ScanPlan, ComparesOnTheWholeMinute) {
-    // Times a hair beside their minute, as a text or a drag may leave them.
-    const double hair = 1e-7;
+TEST(ScanPlan, ComparesOnTheMinuteTheDiagramDraws) {
+    // Times a hair beside their minute, as arithmetic may leave them: the same minute.
+    const double hair = 1e-12;
     PlanRec p = LinePlan(3, 1);
     AddTrain(p, u"A"_s, {{Dep, 1, 1, 7, 30}, {Arr, 2, 1, 8, 0}});
     AddTrain(p, u"C"_s, {{Dep, 2, 1, 8, 0}, {Arr, 3, 1, 8, 30}});
     p.Trains[1].Points[2].Time -= hair;
     p.Trains[2].Points[1].Time += hair;
     StoreFixture f;
+    ASSERT_TRUE(ScanPlan(*f.Dm, p));
+    EXPECT_EQ(Findings(*f.Dm), (QStringList{u"Gleis besetzt|A|08:00:00|B|1||C"_s,
+                                            u"Gleis besetzt|C|08:00:00|B|1||A"_s}));
+    // 40 seconds apart, drawn on 07:59 and 08:00: two minutes, no clash.
+    p.Trains[1].Points[2].Time = EncodeTime(7, 59, 40);
+    p.Trains[2].Points[1].Time = EncodeTime(8, 0, 20);
+    EXPECT_FALSE(ScanPlan(*f.Dm, p));
+    // Seconds within one drawn minute: the same minute, and its clock time.
+    p.Trains[1].Points[2].Time = EncodeTime(8, 0, 10);
+    p.Trains[2].Points[1].Time = EncodeTime(8, 0, 50);
     ASSERT_TRUE(ScanPlan(*f.Dm, p));
     EXPECT_EQ(Findings(*f.Dm), (QStringList{u"Gleis besetzt|A|08:00:00|B|1||C"_s,
                                             u"Gleis besetzt|C|08:00:00|B|1||A"_s}));

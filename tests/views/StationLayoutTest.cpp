@@ -1,6 +1,9 @@
 #include "PlanFixtures.h"
+#include "StoreFixture.h"
+#include "ViewPlans.h"
 #include "platform/Canvas.h"
 #include "views/StationTimetableLayout.h"
+#include "views/TimetableRows.h"
 
 #include <QImage>
 
@@ -127,6 +130,91 @@ TEST(StationLayout, DrawingShowsTheFirstHourAboveTheFirstBox) {
     EXPECT_EQ(PixelAt(img, rx + 2, 39), 0u);
     // Nothing below the last box of the left column.
     EXPECT_EQ(PixelAt(img, 22, 39 + 72 + 5), 0xFFFFFFu);
+}
+
+// Whether the poster shows `text` at (x, y) in the font given: the same text
+// drawn alone on white gives the same pixels there.
+bool Shows(const QImage& poster, const QString& font, bool bold, int x, int y,
+           const QString& text) {
+    QImage alone(poster.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    Canvas c(alone);
+    c.SetFont(font, 8, bold ? fsBold : 0);
+    c.SetFontColor(0x000000);
+    c.SetBrushColor(0xFFFFFF);
+    c.TextOut(x, y, text);
+    const QRect box(x, y, c.TextWidth(text), c.TextHeight(text));
+    for (int py = box.top(); py <= box.bottom(); ++py)
+        for (int px = box.left(); px <= box.right(); ++px)
+            if (poster.pixel(px, py) != alone.pixel(px, py))
+                return false;
+    return true;
+}
+
+TEST(StationLayout, EachBoxShowsTheTextsTheCommandLinePrintsForItsRow) {
+    // RE 7: A 08:00 → B 08:10/08:12 → C 08:20/08:22 → D 08:30.
+    PlanRec plan = LinePlan(4, 2);
+    AddTrain(plan, u"RE 7"_s,
+             {{ModusDeparture, 1, 1, 8, 0},
+              {ModusArrival, 2, 2, 8, 10},
+              {ModusStopDeparture, 2, 2, 8, 12},
+              {ModusArrival, 3, 1, 8, 20},
+              {ModusStopDeparture, 3, 1, 8, 22},
+              {ModusArrival, 4, 2, 8, 30}});
+    StoreFixture f;
+    RefillStationTimetable(*f.Dm, plan);
+    struct Case {
+        const char16_t* Station;
+        int Type;
+        QStringList Cells; // as zentoria-cli bahnhofsfahrplan prints them
+    };
+    for (const Case& k : {
+             // Departure at B: the next stop C, the destination D.
+             Case{u"B", 1, {u"08:12"_s, u"2"_s, u"RE 7"_s, u"C"_s, u"08:20"_s, u"D"_s, u"08:30"_s}},
+             // Arrival at C: the stop before, B, and the origin A.
+             Case{u"C", 0, {u"08:20"_s, u"1"_s, u"RE 7"_s, u"B"_s, u"08:12"_s, u"A"_s, u"08:00"_s}},
+         }) {
+        SCOPED_TRACE(QString::fromUtf16(k.Station).toStdString());
+        Cursor& t = f.Dm->tTabPlan;
+        SelectStationRange(t, QString::fromUtf16(k.Station), k.Type);
+        ASSERT_EQ(t.RecordCount(), 1);
+        EXPECT_EQ(StationRowCells(t), k.Cells);
+
+        const std::vector<StationEntry> rows = ReadStationEntries(t);
+        QImage poster(606, 200, QImage::Format_RGB32);
+        poster.fill(Qt::white);
+        StationLayoutParams p;
+        int y2 = 0;
+        int trackWidth = 0;
+        {
+            Canvas c(poster);
+            c.SetFont(u"MS Sans Serif"_s, 8, 0);
+            p = ScreenLayoutParams(c);
+            DrawStationTimetable(c, rows.data(), 1, 1, p, {0, 0, 606, 200});
+            c.SetFont(p.RegularFont, p.RegularSize, 0);
+            y2 = c.TextHeight(u"Dummy"_s) + 2 * p.Padding;
+            c.SetFont(p.BoldFont, p.BoldSize, fsBold);
+            trackWidth = c.TextWidth(k.Cells[1]);
+        }
+        const StationBoxPlace box = StationBoxPlaces(rows.data(), 1, 1, p, {0, 0, 606, 200})[0];
+        const int x = box.X + p.Padding;
+        const int middle = box.X + p.TimeColumn + p.Padding;
+        const QString& bold = p.BoldFont;
+        const QString& regular = p.RegularFont;
+        const QStringList& cell = k.Cells;
+        EXPECT_TRUE(Shows(poster, bold, true, x, box.Y + p.Padding, cell[0]));
+        const int right = box.X + StationColumns(p, {0, 0, 606, 200}).Width - p.TrackColumn;
+        EXPECT_TRUE(Shows(poster, bold, true, right + p.TrackColumn / 2 - trackWidth / 2,
+                          box.Y + p.Padding, cell[1]));
+        EXPECT_TRUE(Shows(poster, regular, false, middle, box.Y + p.Padding,
+                          cell[3] + u" ("_s + cell[4] + u')'));
+        EXPECT_TRUE(Shows(poster, regular, false, x, box.Y + y2, cell[2]));
+        EXPECT_TRUE(
+            Shows(poster, bold, true, middle, box.Y + y2, cell[5] + u" ("_s + cell[6] + u')'));
+        // The check sees a minute off.
+        EXPECT_FALSE(
+            Shows(poster, regular, false, middle, box.Y + p.Padding, cell[3] + u" (08:59)"_s));
+    }
 }
 
 } // namespace

@@ -19,6 +19,11 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +95,23 @@ TEST(TrainRunWindow, ChoiceRestrictsAndAllTrainsShowsAllAgain) {
     EXPECT_TRUE(w.sb1->currentMessage().isEmpty());
 }
 
+TEST(TrainRunWindow, TheEmptyEntryListsTheTrainsWithoutANameOnly) {
+    StoreFixture f;
+    PlanRec plan = LinePlan(2, 1);
+    AddTrain(plan, u"Y"_s, {{ModusDeparture, 1, 1, 8, 0}, {ModusArrival, 2, 1, 8, 10}});
+    AddTrain(plan, QString(), {{ModusDeparture, 2, 1, 9, 0}, {ModusArrival, 1, 1, 9, 20}});
+    TFTabPlan w(*f.Dm, plan);
+    EXPECT_EQ(Items(w.cbsort), (QStringList{u"Alle Züge"_s, QString(), u"Y"_s}));
+    EXPECT_EQ(w.sg1->rowCount(), 2);
+    w.cbsort->setCurrentIndex(1);
+    w.cbsortChange();
+    EXPECT_EQ(Column(w.sg1, 1), QStringList{u"09:00:00"_s});
+    EXPECT_EQ(Column(w.sg1, 0), QStringList{QString()});
+    w.cbsort->setCurrentIndex(0);
+    w.cbsortChange();
+    EXPECT_EQ(w.sg1->rowCount(), 2);
+}
+
 TEST(TrainRunWindow, PlanWithoutTrains) {
     StoreFixture f;
     const PlanRec plan = LinePlan(2, 1);
@@ -118,6 +140,13 @@ TEST(DispatcherWindow, StationAndSortChoices) {
     w.ComboBox1Change();
     EXPECT_EQ(Column(w.sg1, 4), (QStringList{QString(), u"07:30:00"_s, u"09:15:00"_s}));
     EXPECT_EQ(Column(w.sg1, 5), (QStringList{QString(), u"C"_s, u"C"_s}));
+    // Another station and back: the sort chosen stays.
+    w.cbsort->setCurrentIndex(0);
+    w.cbsortChange();
+    w.cbsort->setCurrentIndex(1);
+    w.cbsortChange();
+    EXPECT_EQ(w.ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(Column(w.sg1, 4), (QStringList{QString(), u"07:30:00"_s, u"09:15:00"_s}));
 }
 
 TEST(StationTimetableWindow, TitleStripAndPaintBoxFollowTheChoice) {
@@ -145,6 +174,47 @@ TEST(StationTimetableWindow, TitleStripAndPaintBoxFollowTheChoice) {
     w.cbsortChange();
     EXPECT_EQ(w.lWahlBhf->text(), u"C"_s);
     EXPECT_EQ(f.Dm->tTabPlan.RecordCount(), 0);
+}
+
+TEST(StationTimetableWindow, ThePosterScrolledToEqualsTheWholeDrawing) {
+    StoreFixture f;
+    // Thirty departures at A over five hours: a poster taller than the window.
+    PlanRec plan = LinePlan(2, 2);
+    for (int i = 0; i < 30; ++i)
+        AddTrain(plan, u"RB %1"_s.arg(i + 1),
+                 {{Dep, 1, 1 + i % 2, 6 + i / 6, (i % 6) * 10},
+                  {Arr, 2, 1, 6 + i / 6, (i % 6) * 10 + 7}});
+    TFTabAnAb w(*f.Dm, plan);
+    w.cbTyp->setCurrentIndex(1);
+    w.cbTypChange();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget* view = w.sbPlan->viewport();
+    ASSERT_GT(w.pbPlan->height(), view->height() + 200);
+    // The whole poster drawn at once.
+    QImage whole(w.pbPlan->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&whole);
+        w.pbPlanPaint(painter, whole.rect());
+    }
+    // Scrolled in odd steps, as the bar moves it: what the window shows then
+    // is the part of the whole drawing under the view.
+    QScrollBar* bar = w.sbPlan->verticalScrollBar();
+    for (int to : {37, 211, 90, bar->maximum()}) {
+        SCOPED_TRACE(to);
+        bar->setValue(to);
+        QCoreApplication::processEvents();
+        const QPoint at = view->mapTo(&w, QPoint(0, 0));
+        const QImage shown =
+            w.screen()
+                ->grabWindow(w.winId(), at.x(), at.y(), view->width(), view->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage expected =
+            whole.copy(0, to, view->width(), view->height()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected);
+    }
 }
 
 struct ProgramTables : StoreFixture {
