@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "PlanFixtures.h"
 
 #include "diagram/ColorTable.h"
@@ -6,14 +7,11 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasFunctions.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 // A paint event on the largest plan: the whole diagram drawn through the
@@ -102,12 +100,5 @@ BENCHMARK(BM_RenderViewport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillViewport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutes();
-    PrintFigures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunDrawingBenchmarks(argc, argv, PrintFigures);
 }

@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "PlanFixtures.h"
 
 #include "diagram/DiagramRenderer.h"
@@ -8,14 +9,11 @@
 #include "model/TimeOfDay.h"
 #include "platform/Canvas.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -133,12 +131,5 @@ BENCHMARK(BM_TrainMoveLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrainMoveOneTrain)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutes();
-    PrintFigures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunDrawingBenchmarks(argc, argv, PrintFigures);
 }

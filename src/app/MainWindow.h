@@ -4,6 +4,7 @@
 #include "diagram/ScreenImage.h"
 #include "editing/DragSprites.h"
 #include "editing/EditState.h"
+#include "editing/PlanUndo.h"
 #include "model/PlanRec.h"
 
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -73,6 +75,8 @@ public:
     QAction* dxBarKopf = nullptr;
     QAction* Programmbeenden1 = nullptr;
     QMenu* dxBarSubItem2 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
     QAction* BhfDBBtn = nullptr;
     QAction* bbPlanScannen = nullptr;
     QMenu* bbplan = nullptr;
@@ -227,6 +231,20 @@ public:
     void sbBhfPlusClick();
     void sbBhfMinusClick();
 
+    // Undo and redo of every change to the open plan, one step per command.
+    PlanUndo History;
+    void Undo1Click();
+    void Redo1Click();
+    // Runs `change`, a command that may change the plan, as one step named
+    // `name` (kept only when the plan changed). A step still open ends first.
+    bool RecordStep(const QString& name, const std::function<void()>& change);
+    // A step that lasts (a drag, typing in the name or description) opens
+    // with BeginStep and ends with EndStep, or when the next step begins.
+    void BeginStep(const QString& name);
+    void EndStep();
+    // The two menu items name the steps they would take back or repeat.
+    void UpdateUndoActions();
+
     // The moving gestures on the paint box: press, pointer move (the drag
     // bitmaps and the 100 run sprites come with the window, as DragState).
     void BeginPointDrag(int X, int Y);
@@ -274,6 +292,18 @@ private:
     void ShowFinishedTrain(bool trainRemains);
     void ConnectViews();
     void ConnectPlanCommands();
+    void ConnectUndo();
+    // A drag is under way on the paint box.
+    bool GestureUnderWay() const;
+    void StepThroughHistory(bool back);
+    // After Undo or Redo: modes, controls, texts and canvas from the plan
+    // put back.
+    void ShowRestoredPlan();
+    // Typing in the name or description edit is one step per session.
+    void ContinueTextStep(const QString& name);
+    // After a command that may have stored, opened or closed the plan: the
+    // history's stored state follows DocState and Modified.
+    void SyncCleanPoint();
     // The description edit draws the new text on the screen as it stores it.
     void DrawDescriptionOnScreen(const QString& text);
     void ApplySettingChange(QComboBox* box, const SettingChange& change);

@@ -13,6 +13,7 @@
 #include "editing/TFZugName.h"
 #include "editing/TrainCommands.h"
 #include "editing/TrainInsert.h"
+#include "editing/UndoSteps.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
 #include "platform/DialogRunner.h"
@@ -138,7 +139,9 @@ void TFMain::BhfImageMouseUp(Qt::MouseButton button, Qt::MouseButtons held, int 
 }
 
 void TFMain::InsertClick(int x, int y) {
-    if (!::InsertClick(Plan, *this, Modified, x, y)) {
+    bool laid = false;
+    RecordStep(UndoSteps::LayPoint(), [&] { laid = ::InsertClick(Plan, *this, Modified, x, y); });
+    if (!laid) {
         ShowMessageBox(u"Fehler"_s, InsertError);
         ReadPointerUnderCursor();
         return;
@@ -155,9 +158,17 @@ void TFMain::InsertClick(int x, int y) {
 void TFMain::EndRunningInsertion() {
     if (EditMode != EditInsertTrain)
         return;
-    const bool remains = EndInsertion(Plan, *this);
-    SetEditMode(EditTrains);
-    NewTrainBtn->setEnabled(true);
+    bool remains = false;
+    const auto end = [&] {
+        remains = EndInsertion(Plan, *this);
+        SetEditMode(EditTrains);
+        NewTrainBtn->setEnabled(true);
+    };
+    // A drawing without a point leaves nothing to take back.
+    if (PointOfTrain(Plan, InsertTrain, 1))
+        RecordStep(UndoSteps::EndInsertion(), end);
+    else
+        end();
     ShowFinishedTrain(remains);
 }
 
@@ -179,6 +190,8 @@ void TFMain::ToggleStationMark(int x, int y) {
 void TFMain::NewTrainBtnClick() {
     if (!PlanOpen)
         return;
+    // The first point is the drawing's first step; nothing else joins it.
+    EndStep();
     if (TrainMarked)
         HighlightTrain(false);
     QString error;
@@ -192,7 +205,10 @@ void TFMain::NewTrainBtnClick() {
 
 void TFMain::ZugDelBtnClick() {
     QString error;
-    if (!DeleteSelectedTrain(Plan, *this, Modified, error)) {
+    bool deleted = false;
+    RecordStep(UndoSteps::DeleteTrain(),
+               [&] { deleted = DeleteSelectedTrain(Plan, *this, Modified, error); });
+    if (!deleted) {
         ShowMessageBox(u"Fehler"_s, error);
         return;
     }
@@ -209,14 +225,20 @@ void TFMain::NewNameBtnClick() {
     TFZugName dialog(Plan.Trains[SelTrain].Name, this);
     if (ExecDialog(dialog) != QDialog::Accepted)
         return;
-    if (RenameTrain(Plan, *this, Modified, dialog.Edit1->text()))
+    bool renamed = false;
+    RecordStep(UndoSteps::RenameTrain(),
+               [&] { renamed = RenameTrain(Plan, *this, Modified, dialog.Edit1->text()); });
+    if (renamed)
         HighlightTrain(true);
 }
 
 void TFMain::ColBoxChange() {
     bool redraw = false;
     const TColor colour = ColorOfItem(ColBox->currentIndex(), TrainColorItems);
-    if (RecolourTrain(Plan, *this, Modified, colour, redraw) && redraw)
+    bool recoloured = false;
+    RecordStep(UndoSteps::RecolourTrain(),
+               [&] { recoloured = RecolourTrain(Plan, *this, Modified, colour, redraw); });
+    if (recoloured && redraw)
         HighlightTrain(true);
 }
 
@@ -250,8 +272,10 @@ void TFMain::sbBhfPlusClick() {
         // first, as the right release ends it.
         EndRunningInsertion();
         DialogStoreQuestions user(this);
-        const EditMessage failed =
-            InsertStation(*dm, Plan, ChosenStation(*dm), DocState, Modified, user);
+        const StationChoice choice = ChosenStation(*dm);
+        EditMessage failed;
+        RecordStep(UndoSteps::InsertStation(),
+                   [&] { failed = InsertStation(*dm, Plan, choice, DocState, Modified, user); });
         if (failed.Cancelled)
             return;
         if (!failed.IsEmpty()) {
@@ -266,6 +290,8 @@ void TFMain::sbBhfPlusClick() {
     DropEmptySelection(Plan, *this);
     ResizePlan();
     SetEditMode(EditTrains);
+    // The plan was stored with the station: this is the stored state now.
+    SyncCleanPoint();
 }
 
 void TFMain::sbBhfMinusClick() {
@@ -285,7 +311,9 @@ void TFMain::sbBhfMinusClick() {
         return;
     }
     DialogStoreQuestions user(this);
-    const EditMessage failed = RemoveMarkedStation(*dm, Plan, DocState, Modified, user);
+    EditMessage failed;
+    RecordStep(UndoSteps::RemoveStation(),
+               [&] { failed = RemoveMarkedStation(*dm, Plan, DocState, Modified, user); });
     if (failed.Cancelled)
         return;
     if (!failed.IsEmpty()) {
@@ -296,4 +324,6 @@ void TFMain::sbBhfMinusClick() {
     DropEmptySelection(Plan, *this);
     ResizePlan();
     SetEditMode(EditTrains);
+    // The plan was stored with the station: this is the stored state now.
+    SyncCleanPoint();
 }

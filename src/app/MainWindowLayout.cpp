@@ -101,6 +101,12 @@ void TFMain::CreateMenus() {
     dxBarSubItem2 = bar->addMenu(QStringLiteral("Bearbeiten"));
     dxBarSubItem2->setObjectName(QStringLiteral("dxBarSubItem2"));
     dxBarSubItem2->setProperty("helpContext", 16);
+    Undo1 = Item(dxBarSubItem2, "Undo1", QStringLiteral("Rückgängig"));
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = Item(dxBarSubItem2, "Redo1", QStringLiteral("Wiederholen"));
+    Redo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    dxBarSubItem2->addSeparator();
     BhfDBBtn = Item(dxBarSubItem2, "BhfDBBtn", QStringLiteral("Bahnhofsdatenbank"));
     dxBarSubItem2->addSeparator();
     bbPlanScannen = Item(dxBarSubItem2, "bbPlanScannen", QStringLiteral("Fahrplan scannen"));

@@ -16,10 +16,12 @@
 #include "store/TFormInfo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QRadioButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
@@ -57,6 +59,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     ConnectEditing();
     ConnectViews();
     ConnectPlanCommands();
+    ConnectUndo();
     resize(DesignWidth, DesignHeight);
     connect(BhfDBBtn, &QAction::triggered, this, [this] { BhfDBBtnClick(); });
     FormInfo1 = TFormInfo::Attach(*this, QStringLiteral("FMain"), TFormInfo::SaveMoment::Explicit);
@@ -147,6 +150,10 @@ void TFMain::FormDestroy() {
     if (Destroyed)
         return;
     Destroyed = true;
+    // The focus moves while the widgets go; the history must not hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QLineEdit* edit : {EditBez, EditBem})
+        disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
     CloseAllHelpWindows();
     FormInfo1->Save();
 }
@@ -207,6 +214,9 @@ void TFMain::ClearPlanView() {
     ClearEditingState();
     SetEditMode(EditNone);
     NewTrainBtn->setEnabled(true);
+    // Nothing of the closed plan can come back.
+    History.Clear();
+    UpdateUndoActions();
     // New trains are blue again in the next plan.
     ResetTrainColour();
     // The findings belong to the plan that was scanned; they must not stay

@@ -7,6 +7,7 @@
 #include "app/PlanImage.h"
 #include "editing/Pointer.h"
 #include "editing/TrainMoving.h"
+#include "editing/UndoSteps.h"
 
 namespace {
 MovingContext MovingOf(TFMain& w) {
@@ -16,7 +17,10 @@ MovingContext MovingOf(TFMain& w) {
 
 void TFMain::StartGesture(int x, int y) {
     SelectTrainAt(x, y);
-    switch (GestureOfPress(Plan, *this, x, y)) {
+    const PressGesture gesture = GestureOfPress(Plan, *this, x, y);
+    // However many pointer moves follow, the gesture is one step.
+    BeginStep(UndoSteps::Gesture(gesture, MoveKind));
+    switch (gesture) {
     case PressGesture::PointDrag:
         BeginPointDrag(x, y);
         break;
@@ -45,7 +49,9 @@ void TFMain::FollowGesture(int x, int y) {
 }
 
 void TFMain::EndGesture() {
-    if (::EndGesture(*this))
+    const bool dragged = ::EndGesture(*this);
+    EndStep();
+    if (dragged)
         PaintPlan();
 }
 

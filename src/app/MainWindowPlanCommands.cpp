@@ -107,41 +107,52 @@ void TFMain::ConnectPlanCommands() {
 void TFMain::NewBtnClick() {
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
+        EndStep();
         NewPlanCommand(*tables, host);
+        SyncCleanPoint();
     }
 }
 
 void TFMain::OpenBtnClick() {
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
+        EndStep();
         OpenPlanCommand(*tables, host);
+        SyncCleanPoint();
     }
 }
 
 void TFMain::SaveBtnClick() {
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
+        EndStep();
         SavePlanCommand(*tables, host);
+        SyncCleanPoint();
     }
 }
 
 void TFMain::SaveAs1Click() {
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
+        EndStep();
         SaveAsPlanCommand(*tables, host);
+        SyncCleanPoint();
     }
 }
 
 void TFMain::Delete1Click() {
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
+        EndStep();
         DeletePlanCommand(*tables, host);
+        SyncCleanPoint();
     }
 }
 
 void TFMain::GtfsImport1Click() {
     if (Tdm* tables = Tables()) {
         MainWindowHost host(*this, *tables);
+        EndStep();
         ImportGtfsCommand(*tables, host, [this, tables](QString& summary) {
             TFGtfsImport dialog(*tables, this);
             if (ExecDialog(dialog) != QDialog::Accepted)
@@ -149,6 +160,7 @@ void TFMain::GtfsImport1Click() {
             summary = dialog.Summary();
             return true;
         });
+        SyncCleanPoint();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "diagram/PlanSettings.h"
+#include "editing/UndoSteps.h"
 #include "platform/Messages.h"
 
 #include <QCheckBox>
@@ -66,6 +67,7 @@ void TFMain::ApplySettingChange(QComboBox* box, const SettingChange& change) {
 void TFMain::EditBezChange() {
     if (!PlanOpen)
         return;
+    ContinueTextStep(UndoSteps::PlanName());
     ::EditBezChange(Plan, Modified, EditBez->text());
     ShowTitle(Plan.PlanName);
 }
@@ -73,38 +75,50 @@ void TFMain::EditBezChange() {
 void TFMain::EditBemChange() {
     if (!PlanOpen)
         return;
+    ContinueTextStep(UndoSteps::PlanDescription());
     DrawDescriptionOnScreen(EditBem->text());
 }
 
 void TFMain::UhrBegBoxChange() {
     if (!PlanOpen)
         return;
-    ApplySettingChange(UhrBegBox, ::UhrBegBoxChange(Plan, Modified, UhrBegBox->currentIndex()));
+    RecordStep(UndoSteps::StartHour(), [this] {
+        ApplySettingChange(UhrBegBox, ::UhrBegBoxChange(Plan, Modified, UhrBegBox->currentIndex()));
+    });
 }
 
 void TFMain::UhrEndBoxChange() {
     if (!PlanOpen)
         return;
-    ApplySettingChange(UhrEndBox, ::UhrEndBoxChange(Plan, Modified, UhrEndBox->currentIndex()));
+    RecordStep(UndoSteps::EndHour(), [this] {
+        ApplySettingChange(UhrEndBox, ::UhrEndBoxChange(Plan, Modified, UhrEndBox->currentIndex()));
+    });
 }
 
 void TFMain::PPMinBoxChange() {
     if (!PlanOpen)
         return;
-    ApplySettingChange(PPMinBox, ::PPMinBoxChange(Plan, Modified, PPMinBox->currentIndex()));
+    RecordStep(UndoSteps::Zoom(), [this] {
+        ApplySettingChange(PPMinBox, ::PPMinBoxChange(Plan, Modified, PPMinBox->currentIndex()));
+    });
 }
 
 void TFMain::GridChoiceBoxChange() {
     if (!PlanOpen)
         return;
-    ApplySettingChange(GridChoiceBox,
-                       ::GridChoiceBoxChange(Plan, Modified, GridChoiceBox->currentIndex()));
+    RecordStep(UndoSteps::Grid(), [this] {
+        ApplySettingChange(GridChoiceBox,
+                           ::GridChoiceBoxChange(Plan, Modified, GridChoiceBox->currentIndex()));
+    });
 }
 
 void TFMain::ColBoxBackChange() {
     if (!PlanOpen)
         return;
-    ApplySettingChange(ColBoxBack, ::ColBoxBackChange(Plan, Modified, ColBoxBack->currentIndex()));
+    RecordStep(UndoSteps::Background(), [this] {
+        ApplySettingChange(ColBoxBack,
+                           ::ColBoxBackChange(Plan, Modified, ColBoxBack->currentIndex()));
+    });
 }
 
 void TFMain::cbTaktFPClick() {
@@ -114,7 +128,8 @@ void TFMain::cbTaktFPClick() {
         cbTaktFP->setChecked(!cbTaktFP->isChecked());
         return;
     }
-    const bool shown = ::cbTaktFPClick(Plan, Modified);
+    bool shown = false;
+    RecordStep(UndoSteps::Cyclic(), [this, &shown] { shown = ::cbTaktFPClick(Plan, Modified); });
     const QSignalBlocker block(cbTaktFP);
     cbTaktFP->setChecked(shown);
 }

@@ -97,6 +97,12 @@ struct PlanRec {
 // solid grid, zoom 1, white background.
 void ResetPlan(PlanRec& plan);
 
+// The two plans hold the same timetable: every field the user edits, the
+// counts and, within them, the train slots' use. The drawing's cache
+// (rectangles, track x), the station marks and the slots beyond the counts
+// are not looked at: they are no part of what the user made.
+bool SamePlanData(const PlanRec& a, const PlanRec& b);
+
 // Document state beside the plan.
 constexpr std::uint8_t DocNone = 0;
 constexpr std::uint8_t DocNew = 1;

@@ -8,6 +8,7 @@
 #include "model/PlanRec.h"
 
 #include <initializer_list>
+#include <random>
 
 // A stop or end of a train as the tests write it: station, track, minute of
 // the day.
@@ -44,3 +45,17 @@ struct MovingBench {
     // Release: ends the gesture.
     void Release();
 };
+
+// Random plans and the gestures as the window dispatches them, for the
+// property tests.
+using Rng = std::mt19937;
+int Uniform(Rng& rng, int lo, int hi);
+// A random line of 2 to 5 stations and up to four trains of consistent
+// runs and stops, some of them of no length, small enough to redraw often.
+PlanRec RandomPlan(Rng& rng);
+// A press at (x, y): the read-out sets the time under the pointer, the press
+// selects what lies under it and starts a point drag on the selected point's
+// marker box or the kind of move the radio group says.
+void Press(MovingBench& b, int x, int y);
+// A pointer move to (x, y) during the gesture.
+void Move(MovingBench& b, int x, int y);

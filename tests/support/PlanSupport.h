@@ -27,5 +27,9 @@ void StoreNew(Tdm& dm, const PlanRec& plan);
 // program reads it (a data module of its own); an empty plan and a test
 // failure when there is none.
 std::unique_ptr<PlanRec> StoredPlanNamed(const QString& dir, const QString& name);
-// Every stored field of two plans is the same.
+// Every stored field of two plans is the same, and the use of every train
+// slot. The drawing's cache (rectangles, track x) and the station marks are
+// not compared: every drawing rewrites the cache, so two plans that the user
+// cannot tell apart may hold different ones (a plan put back by Undo is drawn
+// anew before anything reads them).
 void ExpectSamePlan(const PlanRec& a, const PlanRec& b);
