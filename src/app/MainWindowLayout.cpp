@@ -39,6 +39,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& captio
     b->setText(caption);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumHeight(25);
+    // The caption names the button; a screen reader reads the hint after it.
+    b->setAccessibleDescription(hint);
     return Hinted(b, hint);
 }
 
@@ -191,9 +193,12 @@ void TFMain::CreateZuegeTab() {
                            QStringLiteral("Makierten Zug löschen"));
     NewNameBtn = ToolButton(tsZuege, "NewNameBtn", QStringLiteral("Zugname"),
                             QStringLiteral("Zugnamen ändern"));
-    row->addWidget(NewTrainBtn);
-    row->addWidget(ZugDelBtn);
-    row->addWidget(NewNameBtn);
+    ZugTaktBtn = ToolButton(tsZuege, "ZugTaktBtn", QStringLiteral("Zug wiederholen..."),
+                            QStringLiteral("Markierten Zug im Takt wiederholen"));
+    FahrzeitenBtn = ToolButton(tsZuege, "FahrzeitenBtn", QStringLiteral("Fahrzeiten..."),
+                               QStringLiteral("Fahrzeiten des markierten Zuges bearbeiten"));
+    for (QToolButton* b : {NewTrainBtn, ZugDelBtn, NewNameBtn, ZugTaktBtn, FahrzeitenBtn})
+        row->addWidget(b);
     row->addSpacing(12);
     row->addWidget(Caption(tsZuege, QStringLiteral("Zugfarbe:")));
     ColBox =
