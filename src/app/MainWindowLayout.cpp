@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QIcon>
@@ -197,8 +198,20 @@ void TFMain::CreateZuegeTab() {
                             QStringLiteral("Markierten Zug im Takt wiederholen"));
     FahrzeitenBtn = ToolButton(tsZuege, "FahrzeitenBtn", QStringLiteral("Fahrzeiten..."),
                                QStringLiteral("Fahrzeiten des markierten Zuges bearbeiten"));
-    for (QToolButton* b : {NewTrainBtn, ZugDelBtn, NewNameBtn, ZugTaktBtn, FahrzeitenBtn})
-        row->addWidget(b);
+    // The commands on the marked train's whole run go below the others, so
+    // the tab keeps the width of the smallest window.
+    auto* commands = new QGridLayout;
+    commands->setSpacing(4);
+    commands->addWidget(NewTrainBtn, 0, 0);
+    commands->addWidget(ZugDelBtn, 0, 1);
+    commands->addWidget(NewNameBtn, 0, 2);
+    auto* perRun = new QHBoxLayout;
+    perRun->setSpacing(4);
+    perRun->addWidget(ZugTaktBtn);
+    perRun->addWidget(FahrzeitenBtn);
+    perRun->addStretch(1);
+    commands->addLayout(perRun, 1, 0, 1, 3);
+    row->addLayout(commands);
     row->addSpacing(12);
     row->addWidget(Caption(tsZuege, QStringLiteral("Zugfarbe:")));
     ColBox =
