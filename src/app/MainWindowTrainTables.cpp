@@ -31,6 +31,29 @@ int MarkedTrain(TFMain& w) {
     return w.SelTrain;
 }
 
+// Asks with a Dialog about the marked train and, on OK, runs
+// change(dialog, train, error) as the step `step`, drawing the plan anew.
+template <typename Dialog, typename Change>
+void EditMarkedTrain(TFMain& w, const QString& step, Change change) {
+    if (!PlanOpen)
+        return;
+    const int train = MarkedTrain(w);
+    if (train == 0)
+        return;
+    Dialog dialog(w.Plan, train, &w);
+    FitFormToScreen(dialog, true);
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    QString error;
+    bool done = false;
+    w.RecordStep(step, [&] { done = change(dialog, train, error); });
+    if (!done) {
+        ShowMessageBox(u"Fehler"_s, error);
+        return;
+    }
+    w.PaintPlan();
+}
+
 } // namespace
 
 void TFMain::UpdateTrainButtons() {
@@ -40,43 +63,15 @@ void TFMain::UpdateTrainButtons() {
 }
 
 void TFMain::ZugTaktBtnClick() {
-    if (!PlanOpen)
-        return;
-    const int train = MarkedTrain(*this);
-    if (train == 0)
-        return;
-    TFZugTakt dialog(Plan, train, this);
-    FitFormToScreen(dialog, true);
-    if (ExecDialog(dialog) != QDialog::Accepted)
-        return;
-    QString error;
-    bool added = false;
-    RecordStep(UndoSteps::RepeatTrain(),
-               [&] { added = RepeatTrain(Plan, train, dialog.Input(), Modified, error); });
-    if (!added) {
-        ShowMessageBox(u"Fehler"_s, error);
-        return;
-    }
-    PaintPlan();
+    EditMarkedTrain<TFZugTakt>(*this, UndoSteps::RepeatTrain(),
+                               [this](TFZugTakt& d, int train, QString& error) {
+                                   return RepeatTrain(Plan, train, d.Input(), Modified, error);
+                               });
 }
 
 void TFMain::FahrzeitenBtnClick() {
-    if (!PlanOpen)
-        return;
-    const int train = MarkedTrain(*this);
-    if (train == 0)
-        return;
-    TFFahrzeiten dialog(Plan, train, this);
-    FitFormToScreen(dialog, true);
-    if (ExecDialog(dialog) != QDialog::Accepted)
-        return;
-    QString error;
-    bool applied = false;
-    RecordStep(UndoSteps::TrainTimes(),
-               [&] { applied = ApplyTimesRows(Plan, train, dialog.Rows(), Modified, error); });
-    if (!applied) {
-        ShowMessageBox(u"Fehler"_s, error);
-        return;
-    }
-    PaintPlan();
+    EditMarkedTrain<TFFahrzeiten>(*this, UndoSteps::TrainTimes(),
+                                  [this](TFFahrzeiten& d, int train, QString& error) {
+                                      return ApplyTimesRows(Plan, train, d.Rows(), Modified, error);
+                                  });
 }

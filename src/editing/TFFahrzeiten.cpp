@@ -1,7 +1,6 @@
 #include "editing/TFFahrzeiten.h"
 
 #include "model/PlanRec.h"
-#include "platform/HintToStatus.h"
 #include "platform/Messages.h"
 #include "store/TFormInfo.h"
 
@@ -11,9 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -23,20 +20,6 @@ namespace {
 constexpr int DesignWidth = 400;
 // Rows shown without scrolling; a longer train scrolls inside the table.
 constexpr int VisibleRows = 12;
-
-QString TimeHint() {
-    return u"Uhrzeit im Format hh:mm eingeben"_s;
-}
-
-QLineEdit* TimeEdit(QWidget* parent, const QString& text, const QString& accessibleName) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setMaxLength(5);
-    edit->setFixedWidth(60);
-    edit->setAccessibleName(accessibleName);
-    edit->setToolTip(TimeHint());
-    edit->setStatusTip(TimeHint());
-    return edit;
-}
 
 QLabel* HeaderLabel(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
@@ -48,28 +31,9 @@ QLabel* HeaderLabel(QWidget* parent, const QString& text) {
 } // namespace
 
 TFFahrzeiten::TFFahrzeiten(const PlanRec& plan, int train, QWidget* parent)
-    : QDialog(parent), Plan(plan), Train(train), Initial(TimesRowsOf(plan, train)) {
+    : TTrainDialog(parent), Plan(plan), Train(train), Initial(TimesRowsOf(plan, train)) {
     setObjectName(u"FFahrzeiten"_s);
     setWindowTitle(u"Fahrzeiten"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    ButtonPanel = new QWidget(this);
-    ButtonPanel->setObjectName(u"ButtonPanel"_s);
-    auto* buttons = new QHBoxLayout(ButtonPanel);
-    buttons->setContentsMargins(10, 4, 4, 4);
-    ZugLabel = new QLabel(u"Zug: %1"_s.arg(plan.Trains[train].Name), ButtonPanel);
-    ZugLabel->setObjectName(u"ZugLabel"_s);
-    OKBtn = new QPushButton(u"OK"_s, ButtonPanel);
-    OKBtn->setObjectName(u"OKBtn"_s);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(u"Abbrechen"_s, ButtonPanel);
-    CancelBtn->setObjectName(u"CancelBtn"_s);
-    buttons->addWidget(ZugLabel);
-    buttons->addStretch(1);
-    for (QPushButton* b : {OKBtn, CancelBtn}) {
-        b->setFixedSize(75, 25);
-        buttons->addWidget(b);
-    }
 
     auto* table = new QWidget;
     table->setObjectName(u"TablePanel"_s);
@@ -92,31 +56,14 @@ TFFahrzeiten::TFFahrzeiten(const PlanRec& plan, int train, QWidget* parent)
     TableBox->setWidget(table);
     TableBox->setFocusPolicy(Qt::NoFocus);
 
-    sb1 = new QStatusBar(this);
-    sb1->setObjectName(u"sb1"_s);
-    sb1->setSizeGripEnabled(false);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ButtonPanel);
-    layout->addWidget(TableBox, 1);
-    layout->addWidget(sb1);
-
-    OKBtn->setStatusTip(u"Fahrzeiten übernehmen"_s);
-    CancelBtn->setStatusTip(u"Funktion abbrechen"_s);
-    QList<QWidget*> hinted{ButtonPanel, OKBtn, CancelBtn};
-    for (QPushButton* b : {OKBtn, CancelBtn})
-        b->setToolTip(b->statusTip());
+    QList<QWidget*> hinted;
     for (std::size_t r = 0; r < Initial.size(); ++r)
         for (QWidget* w :
              {static_cast<QWidget*>(GleisBoxes[r]), static_cast<QWidget*>(ArrivalEdits[r]),
               static_cast<QWidget*>(DepartureEdits[r])})
             if (w)
                 hinted.append(w);
-    new HintToStatus(sb1, hinted);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    FrameBody(plan.Trains[train].Name, u"Fahrzeiten übernehmen"_s, TableBox, hinted);
 
     // Tall enough for a dozen rows; longer trains scroll.
     const int rowHeight = table->sizeHint().height() / std::max<int>(1, int(Initial.size()) + 1);
@@ -150,20 +97,23 @@ void TFFahrzeiten::AddRow(QGridLayout* grid, int r) {
     grid->addWidget(box, r + 1, 1);
     GleisBoxes.push_back(box);
 
-    QLineEdit* arrival = nullptr;
-    if (row.Arrival != 0) {
-        arrival = TimeEdit(table, row.ArrivalText, u"Ankunft Zeile %1"_s.arg(line));
-        arrival->setObjectName(u"Ankunft%1"_s.arg(line));
-        grid->addWidget(arrival, r + 1, 2);
-    }
-    ArrivalEdits.push_back(arrival);
-    QLineEdit* departure = nullptr;
-    if (row.Departure != 0) {
-        departure = TimeEdit(table, row.DepartureText, u"Abfahrt Zeile %1"_s.arg(line));
-        departure->setObjectName(u"Abfahrt%1"_s.arg(line));
-        grid->addWidget(departure, r + 1, 3);
-    }
-    DepartureEdits.push_back(departure);
+    // A time cell the row has: "Ankunft" in column 2, "Abfahrt" in column 3.
+    const auto timeCell = [&](int point, const QString& text, const QString& what,
+                              int column) -> QLineEdit* {
+        if (point == 0)
+            return nullptr;
+        auto* edit = new QLineEdit(text, table);
+        edit->setObjectName(what + line);
+        edit->setAccessibleName(u"%1 Zeile %2"_s.arg(what, line));
+        edit->setMaxLength(5);
+        edit->setFixedWidth(60);
+        edit->setToolTip(u"Uhrzeit im Format hh:mm eingeben"_s);
+        edit->setStatusTip(edit->toolTip());
+        grid->addWidget(edit, r + 1, column);
+        return edit;
+    };
+    ArrivalEdits.push_back(timeCell(row.Arrival, row.ArrivalText, u"Ankunft"_s, 2));
+    DepartureEdits.push_back(timeCell(row.Departure, row.DepartureText, u"Abfahrt"_s, 3));
 }
 
 std::vector<TimesRow> TFFahrzeiten::Rows() const {

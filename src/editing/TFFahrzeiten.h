@@ -1,19 +1,14 @@
 #pragma once
 
+#include "editing/TrainDialogFrame.h"
 #include "editing/TrainTimes.h"
-
-#include <QDialog>
 
 #include <vector>
 
 class QComboBox;
 class QGridLayout;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QScrollArea;
-class QStatusBar;
-class QWidget;
 struct PlanRec;
 
 // "Fahrzeiten": the marked train's times as a table, a row per station the
@@ -21,7 +16,7 @@ struct PlanRec;
 // "Ankunft" and "Abfahrt" (hh:mm). Tab goes through the cells row by row.
 // OK closes only when every row passes; else it names the row at fault and
 // puts the cursor there.
-class TFFahrzeiten : public QDialog {
+class TFFahrzeiten : public TTrainDialog {
     Q_OBJECT
 public:
     TFFahrzeiten(const PlanRec& plan, int train, QWidget* parent = nullptr);
@@ -29,12 +24,7 @@ public:
     // The rows as the user left them.
     std::vector<TimesRow> Rows() const;
 
-    QWidget* ButtonPanel = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QLabel* ZugLabel = nullptr;
     QScrollArea* TableBox = nullptr;
-    QStatusBar* sb1 = nullptr;
     // One per row; a cell a row does not have (the arrival of the first
     // departure, the departure of the last arrival) is nullptr.
     std::vector<QComboBox*> GleisBoxes;
@@ -43,7 +33,7 @@ public:
 
 private:
     void AddRow(QGridLayout* grid, int r);
-    void OKBtnClick();
+    void OKBtnClick() override;
     QWidget* CellOf(int row, TimesField field) const;
 
     const PlanRec& Plan;

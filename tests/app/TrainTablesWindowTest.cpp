@@ -47,17 +47,7 @@ std::unique_ptr<PlanRec> TaktPlan() {
     const char16_t* names[] = {u"Adorf", u"Bestadt", u"Cehausen"};
     for (int i = 1; i <= 3; ++i)
         plan->Stations[i].Name = QString::fromUtf16(names[i - 1]);
-    PlanZug& z = plan->Trains[1];
-    plan->TrainCount = 1;
-    z.InUse = true;
-    z.Number = 1;
-    z.Name = u"RB 3101"_s;
-    z.Color = 0x0000FF;
-    z.PointCount = 4;
-    z.Points[1] = PlanCnt{ModusDeparture, RichtungRight, 1, 1, EncodeTime(6, 10), {}, {}};
-    z.Points[2] = PlanCnt{ModusArrival, RichtungRight, 2, 2, EncodeTime(6, 30), {}, {}};
-    z.Points[3] = PlanCnt{ModusStopDeparture, RichtungRight, 2, 2, EncodeTime(6, 35), {}, {}};
-    z.Points[4] = PlanCnt{ModusArrival, RichtungRight, 3, 1, EncodeTime(6, 50), {}, {}};
+    AddStopTrain(*plan, 6 * 60 + 10, u"RB 3101"_s);
     return plan;
 }
 

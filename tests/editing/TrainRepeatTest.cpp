@@ -11,23 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Three stations from `start` to `end` o'clock; train 1 "RB 3101" leaves
-// station 1 track 2 at `dep`, stops at station 2 track 3 from dep + 20 to
-// dep + 25 and ends at station 3 track 1 at dep + 40 (minutes of the day).
+// Three stations from `start` to `end` o'clock and train 1 (AddStopTrain),
+// leaving at minute `dep` of the day.
 std::unique_ptr<PlanRec> LineWithTrain(int start, int end, int dep,
                                        const QString& name = u"RB 3101"_s) {
     auto plan = std::make_unique<PlanRec>(PlanWithStations({2, 3, 2}, start, end, 1));
-    PlanZug& z = plan->Trains[1];
-    plan->TrainCount = 1;
-    z.InUse = true;
-    z.Number = 1;
-    z.Name = name;
-    z.Color = 0x008000;
-    z.PointCount = 4;
-    z.Points[1] = PlanCnt{ModusDeparture, RichtungRight, 1, 2, MinutesToTime(dep), {}, {}};
-    z.Points[2] = PlanCnt{ModusArrival, RichtungRight, 2, 3, MinutesToTime(dep + 20), {}, {}};
-    z.Points[3] = PlanCnt{ModusStopDeparture, RichtungRight, 2, 3, MinutesToTime(dep + 25), {}, {}};
-    z.Points[4] = PlanCnt{ModusArrival, RichtungRight, 3, 1, MinutesToTime(dep + 40), {}, {}};
+    AddStopTrain(*plan, dep, name);
     return plan;
 }
 
@@ -58,6 +47,15 @@ void ExpectAdded(PlanRec& plan, const RepeatInput& in) {
     EXPECT_TRUE(RepeatTrain(plan, 1, in, modified, error)) << error.toStdString();
     EXPECT_TRUE(modified);
     EXPECT_EQ(plan.TrainCount, trains + in.Anzahl);
+}
+
+// Added when `refusal` is empty, else refused with it.
+void ExpectOutcome(PlanRec& plan, const RepeatInput& in, const char16_t* refusal) {
+    const QString text = QString::fromUtf16(refusal);
+    if (text.isEmpty())
+        ExpectAdded(plan, in);
+    else
+        ExpectRefused(plan, in, text);
 }
 
 } // namespace
@@ -159,14 +157,10 @@ TEST(RepeatTrain, TimeAxisBound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Departure);
         auto plan = LineWithTrain(6, c.EndHour, c.Departure);
-        const QString refusal = QString::fromUtf16(c.Refusal);
-        if (refusal.isEmpty()) {
-            ExpectAdded(*plan, c.In);
-            const PlanZug& last = plan->Trains[plan->TrainCount];
-            EXPECT_EQ(MinuteOfDay(last.Points[4].Time),
+        ExpectOutcome(*plan, c.In, c.Refusal);
+        if (QString::fromUtf16(c.Refusal).isEmpty()) {
+            EXPECT_EQ(MinuteOfDay(plan->Trains[plan->TrainCount].Points[4].Time),
                       c.EndHour == 24 ? 23 * 60 + 59 : c.EndHour * 60);
-        } else {
-            ExpectRefused(*plan, c.In, refusal);
         }
     }
     // a train drawn before the start hour was moved later leaves no room
@@ -191,12 +185,7 @@ TEST(RepeatTrain, NameFieldBound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.Name).toStdString());
         auto plan = LineWithTrain(0, 24, 60, QString::fromUtf16(c.Name));
-        const RepeatInput in{10, c.Anzahl, c.Step};
-        const QString refusal = QString::fromUtf16(c.Refusal);
-        if (refusal.isEmpty())
-            ExpectAdded(*plan, in);
-        else
-            ExpectRefused(*plan, in, refusal);
+        ExpectOutcome(*plan, RepeatInput{10, c.Anzahl, c.Step}, c.Refusal);
     }
 }
 
@@ -225,11 +214,7 @@ TEST(RepeatTrain, InputRanges) {
         auto plan = LineWithTrain(0, 24, 0, u"Z 1"_s);
         for (int p = 1; p <= 4; ++p)
             plan->Trains[1].Points[p].Time = 0.0;
-        const QString refusal = QString::fromUtf16(c.Refusal);
-        if (refusal.isEmpty())
-            ExpectAdded(*plan, c.In);
-        else
-            ExpectRefused(*plan, c.In, refusal);
+        ExpectOutcome(*plan, c.In, c.Refusal);
     }
 }
 

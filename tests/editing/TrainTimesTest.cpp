@@ -19,16 +19,7 @@ struct ThreeRows {
         const char16_t* names[] = {u"Adorf", u"Bestadt", u"Cehausen"};
         for (int i = 1; i <= 3; ++i)
             Plan->Stations[i].Name = QString::fromUtf16(names[i - 1]);
-        PlanZug& z = Plan->Trains[1];
-        Plan->TrainCount = 1;
-        z.InUse = true;
-        z.Number = 1;
-        z.Name = u"RB 1"_s;
-        z.PointCount = 4;
-        z.Points[1] = PlanCnt{ModusDeparture, RichtungRight, 1, 1, EncodeTime(6, 10), {}, {}};
-        z.Points[2] = PlanCnt{ModusArrival, RichtungRight, 2, 2, EncodeTime(6, 30), {}, {}};
-        z.Points[3] = PlanCnt{ModusStopDeparture, RichtungRight, 2, 2, EncodeTime(6, 35), {}, {}};
-        z.Points[4] = PlanCnt{ModusArrival, RichtungRight, 3, 1, EncodeTime(6, 50), {}, {}};
+        AddStopTrain(*Plan, 6 * 60 + 10, u"RB 1"_s);
         Rows = TimesRowsOf(*Plan, 1);
     }
     QString& Cell(int row, TimesField f) {
