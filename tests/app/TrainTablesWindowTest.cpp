@@ -297,6 +297,7 @@ TEST(TrainTablesWindow, RepeatDialogBounds) {
 // One arrival typed in "Fahrzeiten", with the keyboard only: stored as
 // typed and taken back with Ctrl+Z.
 TEST(TrainTablesWindow, ArrivalTypedStoredAndUndone) {
+    PlacementFolder placement;
     ProgramTables tables;
     TaktWindow o(tables);
     o.MarkTrain();
@@ -332,11 +333,14 @@ TEST(TrainTablesWindow, ArrivalTypedStoredAndUndone) {
         // the stop at Bestadt goes to track 3, arrival and departure alike
         f->GleisBoxes[1]->setFocus();
         QTest::keyClick(f->GleisBoxes[1], Qt::Key_3);
+        f->move(70, 80);
         QTest::keyClick(f->GleisBoxes[1], Qt::Key_Return);
         return f->result();
     });
     o.w.FahrzeitenBtn->click();
     ASSERT_TRUE(o.runner.AllAnswersUsed());
+    QSettings ini(placement.Ini(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(u"FFahrzeiten/Top"_s).toInt(), 80);
     const PlanZug& z = o.w.Plan.Trains[1];
     EXPECT_EQ(TimeToText(z.Points[4].Time), u"06:57:00"_s);
     EXPECT_EQ(z.Points[2].GlsIdx, 3);
