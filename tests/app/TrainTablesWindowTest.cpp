@@ -226,6 +226,8 @@ TEST(TrainTablesWindow, RepeatFiveTimesSavedAndUndone) {
                                              u"RB 3107 07:40:00 08:00:00 08:05:00 08:20:00"_s,
                                              u"RB 3109 08:10:00 08:30:00 08:35:00 08:50:00"_s,
                                              u"RB 3111 08:40:00 09:00:00 09:05:00 09:20:00"_s}));
+    // the stored copies pass the checks every opening runs
+    EXPECT_EQ(StoredPlanNamed(tables.Dir.Path(), u"Takt"_s)->TrainCount, 6);
 
     o.Key(Qt::Key_Z);
     EXPECT_EQ(o.w.Plan.TrainCount, 1);
@@ -351,6 +353,7 @@ TEST(TrainTablesWindow, ArrivalTypedStoredAndUndone) {
 
     o.w.Save1->trigger();
     EXPECT_EQ(o.StoredTrains(), QStringList{u"RB 3101 06:10:00 06:30:00 06:35:00 06:57:00"_s});
+    EXPECT_EQ(StoredPlanNamed(tables.Dir.Path(), u"Takt"_s)->Trains[1].Points[2].GlsIdx, 3);
     o.Key(Qt::Key_Z);
     EXPECT_EQ(TimeToText(o.w.Plan.Trains[1].Points[4].Time), u"06:50:00"_s);
     EXPECT_EQ(o.w.Plan.Trains[1].Points[2].GlsIdx, 2);
