@@ -107,6 +107,8 @@ public:
     QToolButton* NewTrainBtn = nullptr;
     QToolButton* ZugDelBtn = nullptr;
     QToolButton* NewNameBtn = nullptr;
+    QToolButton* ZugTaktBtn = nullptr;
+    QToolButton* FahrzeitenBtn = nullptr;
     QComboBox* ColBox = nullptr;
     QGroupBox* rgZugMoveTyp = nullptr;
     QRadioButton* rgZugMoveTypItem[2] = {nullptr, nullptr};
@@ -224,6 +226,12 @@ public:
     void ZugDelBtnClick();
     void NewNameBtnClick();
     void ColBoxChange();
+    // "Zug wiederholen...": copies of the marked train at a cycle.
+    void ZugTaktBtnClick();
+    // "Fahrzeiten...": the marked train's times and tracks as a table.
+    void FahrzeitenBtnClick();
+    // The buttons that act on the marked train are enabled while one is.
+    void UpdateTrainButtons();
     // The colour of new trains after a plan is made or opened.
     void ResetTrainColour();
 

@@ -47,6 +47,8 @@ void TFMain::ConnectEditing() {
     connect(NewTrainBtn, &QToolButton::clicked, this, [this] { NewTrainBtnClick(); });
     connect(ZugDelBtn, &QToolButton::clicked, this, [this] { ZugDelBtnClick(); });
     connect(NewNameBtn, &QToolButton::clicked, this, [this] { NewNameBtnClick(); });
+    connect(ZugTaktBtn, &QToolButton::clicked, this, [this] { ZugTaktBtnClick(); });
+    connect(FahrzeitenBtn, &QToolButton::clicked, this, [this] { FahrzeitenBtnClick(); });
     connect(ColBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { ColBoxChange(); });
     connect(sbBhfPlus, &QToolButton::clicked, this, [this] { sbBhfPlusClick(); });

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QIcon>
@@ -39,6 +40,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& captio
     b->setText(caption);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumHeight(25);
+    // The caption names the button; a screen reader reads the hint after it.
+    b->setAccessibleDescription(hint);
     return Hinted(b, hint);
 }
 
@@ -191,9 +194,24 @@ void TFMain::CreateZuegeTab() {
                            QStringLiteral("Makierten Zug löschen"));
     NewNameBtn = ToolButton(tsZuege, "NewNameBtn", QStringLiteral("Zugname"),
                             QStringLiteral("Zugnamen ändern"));
-    row->addWidget(NewTrainBtn);
-    row->addWidget(ZugDelBtn);
-    row->addWidget(NewNameBtn);
+    ZugTaktBtn = ToolButton(tsZuege, "ZugTaktBtn", QStringLiteral("Zug wiederholen..."),
+                            QStringLiteral("Markierten Zug im Takt wiederholen"));
+    FahrzeitenBtn = ToolButton(tsZuege, "FahrzeitenBtn", QStringLiteral("Fahrzeiten..."),
+                               QStringLiteral("Fahrzeiten des markierten Zuges bearbeiten"));
+    // The commands on the marked train's whole run go below the others, so
+    // the tab keeps the width of the smallest window.
+    auto* commands = new QGridLayout;
+    commands->setSpacing(4);
+    commands->addWidget(NewTrainBtn, 0, 0);
+    commands->addWidget(ZugDelBtn, 0, 1);
+    commands->addWidget(NewNameBtn, 0, 2);
+    auto* perRun = new QHBoxLayout;
+    perRun->setSpacing(4);
+    perRun->addWidget(ZugTaktBtn);
+    perRun->addWidget(FahrzeitenBtn);
+    perRun->addStretch(1);
+    commands->addLayout(perRun, 1, 0, 1, 3);
+    row->addLayout(commands);
     row->addSpacing(12);
     row->addWidget(Caption(tsZuege, QStringLiteral("Zugfarbe:")));
     ColBox =

@@ -101,6 +101,7 @@ void TFMain::FormCreate() {
 
 void TFMain::ClearEditingState() {
     ClearEditState(*this, CurrentMinuteOfDay());
+    UpdateTrainButtons();
     MoveKind = MoveRunKind;
     // The group must say what the next move does.
     rgZugMoveTypItem[0]->setChecked(true);

@@ -43,6 +43,8 @@ void TFMain::ClearCanvas() {
 }
 
 void TFMain::PaintPlan() {
+    // Every command that changes the plan or the selection ends drawing it.
+    UpdateTrainButtons();
     if (!PlanOpen)
         return;
     ShowTitle(Plan.PlanName);
@@ -101,6 +103,7 @@ void TFMain::HighlightTrain(bool marked) {
         View.TrainMarked = marked;
     }
     TrainMarked = View.TrainMarked;
+    UpdateTrainButtons();
     PlanImage->update();
 }
 

@@ -40,6 +40,10 @@ bool DeleteSelectedTrain(PlanRec& plan, EditState& s, bool& modified, QString& e
 }
 
 QString RenameRefusal(const PlanRec& plan, const EditState& s) {
+    return MarkedTrainRefusal(plan, s);
+}
+
+QString MarkedTrainRefusal(const PlanRec& plan, const EditState& s) {
     if (plan.TrainCount <= 0)
         return QStringLiteral("Kein Zug gespeichert");
     if (!s.TrainMarked || !TrainInUse(plan, s.SelTrain))

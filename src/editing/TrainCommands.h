@@ -20,6 +20,9 @@ void DropEmptySelection(const PlanRec& plan, EditState& s);
 // SelTrain then names the train that moved into the slot, unmarked.
 bool DeleteSelectedTrain(PlanRec& plan, EditState& s, bool& modified, QString& error);
 
+// Why a command on the marked train refuses, empty when a train is marked:
+// "Kein Zug gespeichert" in a plan without trains, else "Kein Zug markiert".
+QString MarkedTrainRefusal(const PlanRec& plan, const EditState& s);
 // Why the rename command refuses, empty when it may ask for the new name.
 QString RenameRefusal(const PlanRec& plan, const EditState& s);
 // The marked train gets `name` (cut to 10 characters; an empty name is

@@ -26,6 +26,12 @@ inline QString RenameTrain() {
 inline QString RecolourTrain() {
     return QStringLiteral("Zugfarbe ändern");
 }
+inline QString RepeatTrain() {
+    return QStringLiteral("Zug wiederholen");
+}
+inline QString TrainTimes() {
+    return QStringLiteral("Fahrzeiten ändern");
+}
 // The drag gestures.
 inline QString DragPoint() {
     return QStringLiteral("Punkt verschieben");

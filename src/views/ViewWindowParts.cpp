@@ -1,6 +1,5 @@
 #include "views/ViewWindowParts.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QComboBox>
@@ -112,20 +111,4 @@ QTableWidget* MakeGrid(QWidget* parent, const QStringList& headers, const QVecto
 void SetGridRow(QTableWidget* grid, int row, const QStringList& cells) {
     for (int c = 0; c < cells.size(); ++c)
         grid->setItem(row, c, new QTableWidgetItem(cells[c]));
-}
-
-HintToStatus::HintToStatus(QStatusBar* bar, const QList<QWidget*>& controls)
-    : QObject(bar), Bar(bar) {
-    for (QWidget* w : controls) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-}
-
-bool HintToStatus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        if (auto* w = qobject_cast<QWidget*>(watched))
-            Bar->showMessage(w->statusTip());
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "platform/HintToStatus.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,8 +15,8 @@ class QTableWidget;
 class QToolButton;
 class QWidget;
 
-// Pieces the table windows share: the top panel's buttons, the hint in the
-// status bar, the string grid.
+// Pieces the table windows share: the top panel's buttons, the status bar,
+// the string grid (HintToStatus writes the hints into the status bar).
 
 // A flat speed button with a picture and no caption: its hint is its tool
 // tip, status tip and accessible name.
@@ -36,14 +37,3 @@ QStatusBar* MakeStatusBar(QWidget* parent);
 // selected, no editing, rows 18 pixels high.
 QTableWidget* MakeGrid(QWidget* parent, const QStringList& headers, const QVector<int>& widths);
 void SetGridRow(QTableWidget* grid, int row, const QStringList& cells);
-
-// Writes the hint of the control under the pointer into the status bar
-// (the windows' OKBtnMouseMove).
-class HintToStatus : public QObject {
-public:
-    HintToStatus(QStatusBar* bar, const QList<QWidget*>& controls);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QStatusBar* Bar;
-};

@@ -40,6 +40,22 @@ int AddRun(PlanRec& plan, TColor color, int s1, int g1, int h1, int m1, int s2, 
     return slot;
 }
 
+int AddStopTrain(PlanRec& plan, int departure, const QString& name) {
+    const int slot = ++plan.TrainCount;
+    PlanZug& z = plan.Trains[slot];
+    z.InUse = true;
+    z.Number = slot;
+    z.Name = name;
+    z.Color = 0x008000;
+    z.PointCount = 4;
+    const auto at = [departure](int minutes) { return MinutesToTime(departure + minutes); };
+    z.Points[1] = PlanCnt{ModusDeparture, RichtungRight, 1, 1, at(0), {}, {}};
+    z.Points[2] = PlanCnt{ModusArrival, RichtungRight, 2, 2, at(20), {}, {}};
+    z.Points[3] = PlanCnt{ModusStopDeparture, RichtungRight, 2, 2, at(25), {}, {}};
+    z.Points[4] = PlanCnt{ModusArrival, RichtungRight, 3, 1, at(40), {}, {}};
+    return slot;
+}
+
 PlanRec WorkedExample(TColor trainColor) {
     PlanRec plan = PlanWithStations({2, 3}, 6, 8, 1);
     AddRun(plan, trainColor, 1, 1, 6, 10, 2, 2, 6, 40, RichtungRight);

@@ -20,6 +20,11 @@ PlanRec PlanWithStations(std::initializer_list<int> trackCounts, int startHour, 
 int AddRun(PlanRec& plan, TColor color, int s1, int g1, int h1, int m1, int s2, int g2, int h2,
            int m2, int richtung);
 
+// Appends a train that leaves station 1 track 1 at minute `departure` of
+// the day, stops at station 2 track 2 from departure + 20 to departure + 25
+// and ends at station 3 track 1 at departure + 40.
+int AddStopTrain(PlanRec& plan, int departure, const QString& name);
+
 // The worked example: 6 to 8 o'clock at zoom 1, station 1 with 2 tracks,
 // station 2 with 3, one train from 1/1 at 06:10 to 2/2 at 06:40.
 PlanRec WorkedExample(TColor trainColor);
