@@ -7,29 +7,51 @@
 #include <QHash>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// The rows go into one buffer that is hashed once: hashing value by value
+// costs more in calls than in bytes. Numbers go in as their stored binary
+// value, so nothing is formatted as text on the way.
 class Digest {
 public:
-    void Add(QByteArrayView bytes) {
-        const qint64 size = bytes.size();
-        Hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
-        Hash.addData(bytes);
-    }
+    void AddNumber(qint64 value) { Append(&value, sizeof value); }
     // Each value with its kind, so 1, 1.0 and "1" differ as they do in the file.
     void AddValue(const Statement& st, int column) {
-        const char kind = char(st.ColumnType(column));
-        Hash.addData(QByteArrayView(&kind, 1));
-        Add(st.Bytes(column));
+        const int kind = st.ColumnType(column);
+        Buffer.append(char(kind));
+        switch (kind) {
+        case SQLITE_INTEGER:
+            AddNumber(st.Int(column));
+            break;
+        case SQLITE_FLOAT: {
+            const double value = st.Double(column);
+            Append(&value, sizeof value);
+            break;
+        }
+        case SQLITE_NULL:
+            break;
+        default: {
+            const QByteArrayView bytes = st.Bytes(column);
+            AddNumber(bytes.size());
+            Buffer.append(bytes);
+        }
+        }
     }
-    QByteArray Result() const { return Hash.result(); }
+    QByteArray Result() const {
+        return QCryptographicHash::hash(Buffer, QCryptographicHash::Sha256);
+    }
 
 private:
-    QCryptographicHash Hash{QCryptographicHash::Sha256};
+    void Append(const void* data, size_t size) {
+        Buffer.append(static_cast<const char*>(data), qsizetype(size));
+    }
+    QByteArray Buffer;
 };
 
 // The rows of `sql` (its first column the owner's row number when `owners`
@@ -52,12 +74,12 @@ std::vector<qint64> Rows(Tdm& dm, Digest& digest, const QString& sql, qint64 ref
                 if (!skip.contains(st.ColumnName(c), Qt::CaseInsensitive))
                     columns.push_back(c);
         const qint64 own = st.Int(0);
-        digest.Add(QByteArray::number(owners ? place.value(own, -1) : qint64(rows.size())));
+        digest.AddNumber(owners ? place.value(own, -1) : qint64(rows.size()));
         for (int c : columns)
             digest.AddValue(st, c);
         rows.push_back(own);
     }
-    digest.Add(QByteArray::number(qint64(rows.size())));
+    digest.AddNumber(qint64(rows.size()));
     return rows;
 }
 
@@ -90,11 +112,36 @@ QByteArray StoredPlanDigest(Tdm& dm, qint64 refPlan) {
     return digest.Result();
 }
 
+namespace {
+QByteArray PlanFileVersions(Tdm& dm) {
+    QByteArray versions;
+    for (const QString& file :
+         {SavePlanFile, BhfPlanFile, GlsPlanFile, ZugPlanFile, ZCntPlanFile}) {
+        const qint64 v = dm.DBAll.DataVersion(file);
+        versions.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    return versions;
+}
+} // namespace
+
+KnownPlan CurrentPlanState(Tdm& dm, qint64 refPlan) {
+    return KnownPlan{StoredPlanDigest(dm, refPlan), PlanFileVersions(dm)};
+}
+
+void RememberStoredPlan(Tdm& dm, qint64 refPlan, const KnownPlan& state) {
+    dm.KnownPlans.insert(refPlan, state);
+}
+
 void ForgetStoredPlan(Tdm& dm, qint64 refPlan) {
     dm.KnownPlans.remove(refPlan);
 }
 
 bool ChangedByOthers(Tdm& dm, qint64 refPlan) {
     const auto known = dm.KnownPlans.constFind(refPlan);
-    return known != dm.KnownPlans.constEnd() && *known != StoredPlanDigest(dm, refPlan);
+    if (known == dm.KnownPlans.constEnd())
+        return false;
+    // Nobody else committed to the plan files: no need to read the rows.
+    if (known->Versions == PlanFileVersions(dm))
+        return false;
+    return known->Digest != StoredPlanDigest(dm, refPlan);
 }

@@ -11,6 +11,18 @@ class Tdm;
 // Throws StoreError.
 QByteArray StoredPlanDigest(Tdm& dm, qint64 refPlan);
 
+// Notes the plan's stored rows as this program reads or writes them now.
+// Call it inside the transaction or read snapshot that read or wrote them.
+// Throws StoreError.
+struct KnownPlan {
+    QByteArray Digest;
+    // The plan files' data versions with the digest: while no other
+    // connection has committed to them, the rows cannot have changed.
+    QByteArray Versions;
+};
+KnownPlan CurrentPlanState(Tdm& dm, qint64 refPlan);
+void RememberStoredPlan(Tdm& dm, qint64 refPlan, const KnownPlan& state);
+
 // A plan this program deleted is no longer known to it.
 void ForgetStoredPlan(Tdm& dm, qint64 refPlan);
 // True when this program read or wrote the plan and its rows are no longer

@@ -159,7 +159,7 @@ StoreResult LoadPlan(Tdm& dm, PlanRec& plan) {
     auto loaded = std::make_unique<PlanRec>(plan);
     QString name;
     qint64 refPlan = 0;
-    QByteArray stored;
+    KnownPlan stored;
     try {
         // The rows and their digest must come from one moment.
         ReadSnapshot snapshot(dm.DBAll);
@@ -175,7 +175,7 @@ StoreResult LoadPlan(Tdm& dm, PlanRec& plan) {
         ReadStations(dm, *loaded);
         ReadTrains(dm, *loaded);
         refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
-        stored = StoredPlanDigest(dm, refPlan);
+        stored = CurrentPlanState(dm, refPlan);
     } catch (const BadPlan& bad) {
         return StoreResult::Failed(
             u"Der Fahrplan %1 kann nicht geöffnet werden. %2"_s.arg(Quoted(name), bad.Text));
@@ -183,7 +183,7 @@ StoreResult LoadPlan(Tdm& dm, PlanRec& plan) {
         return StoreResult::Failed(
             u"Der Fahrplan %1 kann nicht geöffnet werden: %2"_s.arg(Quoted(name), e.Text()));
     }
-    dm.KnownPlans.insert(refPlan, stored);
+    RememberStoredPlan(dm, refPlan, stored);
     plan = std::move(*loaded);
     return StoreResult{};
 }

@@ -57,9 +57,9 @@ StoreResult DeletePlanStation(Tdm& dm, int station, std::uint8_t docState) {
         dm.tGlsPlan.DeleteAll();
         t.Delete();
         const qint64 refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
-        const QByteArray stored = StoredPlanDigest(dm, refPlan);
+        const KnownPlan stored = CurrentPlanState(dm, refPlan);
         transaction.Commit();
-        dm.KnownPlans.insert(refPlan, stored);
+        RememberStoredPlan(dm, refPlan, stored);
     } catch (const StationInUse&) {
         return StoreResult::Failed(StationInUseText);
     } catch (const StoreError& e) {

@@ -116,7 +116,7 @@ StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool
         return StoreResult::Failed(failed.arg(plan.PlanName, wrong));
     QString notice;
     qint64 refPlan = 0;
-    QByteArray stored;
+    KnownPlan stored;
     try {
         Transaction transaction(dm.DBAll);
         bool insert = docState == DocNew;
@@ -147,7 +147,7 @@ StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool
         refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
         WriteStations(dm, plan, refPlan);
         WriteTrains(dm, plan, refPlan);
-        stored = StoredPlanDigest(dm, refPlan);
+        stored = CurrentPlanState(dm, refPlan);
         transaction.Commit();
     } catch (const ChangedElsewhere&) {
         StoreResult result = StoreResult::Failed(ChangedElsewhereText(plan.PlanName));
@@ -156,7 +156,7 @@ StoreResult StorePlan(Tdm& dm, const PlanRec& plan, std::uint8_t& docState, bool
     } catch (const StoreError& e) {
         return StoreResult::Failed(failed.arg(plan.PlanName, e.Text()));
     }
-    dm.KnownPlans.insert(refPlan, stored);
+    RememberStoredPlan(dm, refPlan, stored);
     docState = DocStored;
     modified = false;
     StoreResult result;
@@ -175,9 +175,9 @@ StoreResult DeletePlanDetails(Tdm& dm) {
         PlanRows::RequireCurrentPlan(dm);
         PlanRows::DeleteDetails(dm);
         const qint64 refPlan = dm.tSavePlan.FieldByName(u"REFPLAN"_s).AsKey();
-        const QByteArray stored = StoredPlanDigest(dm, refPlan);
+        const KnownPlan stored = CurrentPlanState(dm, refPlan);
         transaction.Commit();
-        dm.KnownPlans.insert(refPlan, stored);
+        RememberStoredPlan(dm, refPlan, stored);
     } catch (const StoreError& e) {
         return StoreResult::Failed(
             u"Die Zeilen des Fahrplans wurden nicht gelöscht: %1"_s.arg(e.Text()));

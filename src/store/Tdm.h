@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/PlanDigest.h"
 #include "store/TableSchema.h"
 #include "tablestore/Cursor.h"
 #include "tablestore/DataSource.h"
@@ -57,7 +58,7 @@ public:
 
     // Each plan's stored rows (StoredPlanDigest) as this program last read or
     // wrote them, by REFPLAN: a save compares them with the rows stored now.
-    QHash<qint64, QByteArray> KnownPlans;
+    QHash<qint64, KnownPlan> KnownPlans;
 
 private:
     Tdm() = default;

@@ -283,6 +283,14 @@ QString Database::QualifiedName(const QString& fileName) const {
     return QuoteName(table->Schema) + u'.' + QuoteName(table->Def.TableName());
 }
 
+qint64 Database::DataVersion(const QString& fileName) {
+    const Attached* table = Find(fileName);
+    if (!table)
+        throw StoreError(u"Die Tabelle %1 ist nicht geöffnet."_s.arg(Quoted(fileName)));
+    Statement st = Prepare(u"PRAGMA "_s + QuoteName(table->Schema) + u".data_version"_s);
+    return st.Step() ? st.Int(0) : -1;
+}
+
 Statement Database::Prepare(const QString& sql) {
     if (!Db)
         throw StoreError(u"Die Datenbank ist nicht geöffnet."_s);

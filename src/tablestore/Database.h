@@ -33,6 +33,10 @@ public:
     const TableDef& Table(const QString& fileName) const;
     // "schema"."table" for use in SQL.
     QString QualifiedName(const QString& fileName) const;
+    // A number that changes whenever another connection (this program's or
+    // another's) commits a change to the file; this connection's own commits
+    // leave it as it is.
+    qint64 DataVersion(const QString& fileName);
 
     Statement Prepare(const QString& sql);
     // Runs SQL without rows; `write` counts it for the fault hook.

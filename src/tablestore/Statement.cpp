@@ -126,6 +126,10 @@ qint64 Statement::Int(int column) const {
     return sqlite3_column_int64(Stmt, column);
 }
 
+double Statement::Double(int column) const {
+    return sqlite3_column_double(Stmt, column);
+}
+
 QString Statement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(Stmt, column));

@@ -36,6 +36,7 @@ public:
     QByteArrayView Bytes(int column) const;
     QVariant Value(int column) const;
     qint64 Int(int column) const;
+    double Double(int column) const;
     QString Text(int column) const;
     bool IsNull(int column) const;
 
