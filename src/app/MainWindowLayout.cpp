@@ -45,6 +45,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& captio
     return Hinted(b, hint);
 }
 
+// A field's caption; set as its buddy, it names the field for screen readers.
 QLabel* Caption(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
     return l;
@@ -143,19 +144,23 @@ void TFMain::CreateFahrplanTab() {
     tsFahrplan->setObjectName(QStringLiteral("tsFahrplan"));
     tsFahrplan->setProperty("helpContext", 18);
     QHBoxLayout* row = TabRow(tsFahrplan);
-    row->addWidget(Caption(tsFahrplan, QStringLiteral("Bezeichnung:")));
+    QLabel* editBezCaption = Caption(tsFahrplan, QStringLiteral("Bezeichnung:"));
+    row->addWidget(editBezCaption);
     EditBez = Hinted(new QLineEdit(tsFahrplan), QStringLiteral("Fahrplanbezeichnung eingeben"));
     EditBez->setObjectName(QStringLiteral("EditBez"));
     EditBez->setMinimumWidth(90);
     EditBez->setMaximumWidth(180);
     row->addWidget(EditBez);
+    editBezCaption->setBuddy(EditBez);
     row->addSpacing(8);
-    row->addWidget(Caption(tsFahrplan, QStringLiteral("Kurzbeschreibung:")));
+    QLabel* editBemCaption = Caption(tsFahrplan, QStringLiteral("Kurzbeschreibung:"));
+    row->addWidget(editBemCaption);
     EditBem = Hinted(new QLineEdit(tsFahrplan), QStringLiteral("Kurzbeschreibung eingeben "));
     EditBem->setObjectName(QStringLiteral("EditBem"));
     EditBem->setMinimumWidth(90);
     EditBem->setMaximumWidth(240);
     row->addWidget(EditBem);
+    editBemCaption->setBuddy(EditBem);
     row->addSpacing(12);
     FahrdienstBtn = ToolButton(tsFahrplan, "FahrdienstBtn", QStringLiteral("Fahrdienstleiter"),
                                QStringLiteral("Fahrdienstleiter"));
@@ -213,7 +218,8 @@ void TFMain::CreateZuegeTab() {
     commands->addLayout(perRun, 1, 0, 1, 3);
     row->addLayout(commands);
     row->addSpacing(12);
-    row->addWidget(Caption(tsZuege, QStringLiteral("Zugfarbe:")));
+    QLabel* colBoxCaption = Caption(tsZuege, QStringLiteral("Zugfarbe:"));
+    row->addWidget(colBoxCaption);
     ColBox =
         Hinted(new QComboBox(tsZuege), QStringLiteral("Farbe für den markierten Zug auswählen"));
     ColBox->setObjectName(QStringLiteral("ColBox"));
@@ -222,6 +228,7 @@ void TFMain::CreateZuegeTab() {
     // No choice yet: new trains are blue.
     ColBox->setCurrentIndex(-1);
     row->addWidget(ColBox);
+    colBoxCaption->setBuddy(ColBox);
     row->addSpacing(12);
     rgZugMoveTyp = Hinted(new QGroupBox(QStringLiteral("Zug verschieben"), tsZuege),
                           QStringLiteral("Modus zum Zug verschieben einstellen"));
@@ -247,23 +254,29 @@ void TFMain::CreateZeitachseTab() {
     tsZeitachse->setObjectName(QStringLiteral("tsZeitachse"));
     tsZeitachse->setProperty("helpContext", 25);
     QHBoxLayout* row = TabRow(tsZeitachse);
-    row->addWidget(Caption(tsZeitachse, QStringLiteral("Startzeit:")));
+    QLabel* uhrBegBoxCaption = Caption(tsZeitachse, QStringLiteral("Startzeit:"));
+    row->addWidget(uhrBegBoxCaption);
     UhrBegBox = Hinted(new QComboBox(tsZeitachse), UhrBegHint());
     UhrBegBox->setObjectName(QStringLiteral("UhrBegBox"));
     UhrBegBox->addItems(UhrBegItems());
     row->addWidget(UhrBegBox);
+    uhrBegBoxCaption->setBuddy(UhrBegBox);
     row->addSpacing(8);
-    row->addWidget(Caption(tsZeitachse, QStringLiteral("Endzeit:")));
+    QLabel* uhrEndBoxCaption = Caption(tsZeitachse, QStringLiteral("Endzeit:"));
+    row->addWidget(uhrEndBoxCaption);
     UhrEndBox = Hinted(new QComboBox(tsZeitachse), UhrEndHint());
     UhrEndBox->setObjectName(QStringLiteral("UhrEndBox"));
     UhrEndBox->addItems(UhrEndItems());
     row->addWidget(UhrEndBox);
+    uhrEndBoxCaption->setBuddy(UhrEndBox);
     row->addSpacing(8);
-    row->addWidget(Caption(tsZeitachse, QStringLiteral("Auflösung:")));
+    QLabel* pPMinBoxCaption = Caption(tsZeitachse, QStringLiteral("Auflösung:"));
+    row->addWidget(pPMinBoxCaption);
     PPMinBox = Hinted(new QComboBox(tsZeitachse), PPMinHint());
     PPMinBox->setObjectName(QStringLiteral("PPMinBox"));
     PPMinBox->addItems(PPMinItems());
     row->addWidget(PPMinBox);
+    pPMinBoxCaption->setBuddy(PPMinBox);
     row->addStretch(1);
 }
 
@@ -272,7 +285,8 @@ void TFMain::CreateSonstTab() {
     tsSonst->setObjectName(QStringLiteral("tsSonst"));
     tsSonst->setProperty("helpContext", 26);
     QHBoxLayout* row = TabRow(tsSonst);
-    row->addWidget(Caption(tsSonst, QStringLiteral("Gitterlinien:")));
+    QLabel* gridChoiceBoxCaption = Caption(tsSonst, QStringLiteral("Gitterlinien:"));
+    row->addWidget(gridChoiceBoxCaption);
     GridChoiceBox = Hinted(new QComboBox(tsSonst), GridChoiceHint());
     GridChoiceBox->setObjectName(QStringLiteral("GridChoiceBox"));
     GridChoiceBox->setIconSize(QSize(GridSampleWidth, GridSampleHeight));
@@ -282,14 +296,17 @@ void TFMain::CreateSonstTab() {
         GridChoiceBox->addItem(sample.isNull() ? QIcon() : QIcon(QPixmap::fromImage(sample)), item);
     }
     row->addWidget(GridChoiceBox);
+    gridChoiceBoxCaption->setBuddy(GridChoiceBox);
     row->addSpacing(8);
-    row->addWidget(Caption(tsSonst, QStringLiteral("Hintergrund:")));
+    QLabel* colBoxBackCaption = Caption(tsSonst, QStringLiteral("Hintergrund:"));
+    row->addWidget(colBoxBackCaption);
     ColBoxBack = Hinted(new QComboBox(tsSonst), ColBoxBackHint());
     ColBoxBack->setObjectName(QStringLiteral("ColBoxBack"));
     ColBoxBack->setIconSize(QSize(SwatchWidth, SwatchHeight));
     FillColourBox(ColBoxBack, BackColorItems);
     ColBoxBack->setCurrentIndex(SelectColorItem(-1, PlanDefaultBackColor));
     row->addWidget(ColBoxBack);
+    colBoxBackCaption->setBuddy(ColBoxBack);
     row->addSpacing(8);
     cbTaktFP = Hinted(new QCheckBox(TaktFPCaption(), tsSonst), TaktFPHint());
     cbTaktFP->setObjectName(QStringLiteral("cbTaktFP"));

@@ -7,6 +7,7 @@
 #include "platform/Cursors.h"
 #include "platform/ScreenFit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QRadioButton>
@@ -284,6 +285,38 @@ TEST(MainWindowStatus, HintOfControlShowsInStatusBar) {
     QStatusTipEvent tip(w.NewTrainBtn->statusTip());
     QCoreApplication::sendEvent(w.NewTrainBtn, &tip);
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Neuen Zug hinzufügen"));
+}
+
+// Screen readers and UI automation find the fields of the tool panel by
+// the captions beside them: each field is labelled by its caption, and an
+// edit is named after it.
+TEST(MainWindowStatus, FieldsAreLabelledByTheirCaptions) {
+    TFMain w;
+    w.EnablePlanCommands(true);
+    w.show();
+    const std::pair<QWidget*, const char*> fields[] = {
+        {w.EditBez, "Bezeichnung:"},
+        {w.EditBem, "Kurzbeschreibung:"},
+        {w.ColBox, "Zugfarbe:"},
+        {w.UhrBegBox, "Startzeit:"},
+        {w.UhrEndBox, "Endzeit:"},
+        {w.PPMinBox, "Auflösung:"},
+        {w.GridChoiceBox, "Gitterlinien:"},
+        {w.ColBoxBack, "Hintergrund:"},
+    };
+    for (const auto& [field, caption] : fields) {
+        SCOPED_TRACE(caption);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(a, nullptr);
+        QStringList labels;
+        for (const auto& [label, relation] : a->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{QString::fromUtf8(caption)});
+    }
+    for (QLineEdit* edit : {w.EditBez, w.EditBem})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name),
+                  edit == w.EditBez ? QStringLiteral("Bezeichnung:")
+                                    : QStringLiteral("Kurzbeschreibung:"));
 }
 
 TEST(MainWindowAbout, InfoShowsAboutBoxThatClosesOnClickAndEsc) {
